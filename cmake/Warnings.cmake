@@ -1,0 +1,11 @@
+# Warnings as an interface target: every target of ours links it.
+add_library(zembrel_warnings INTERFACE)
+if(MSVC)
+  target_compile_options(zembrel_warnings INTERFACE /W4)
+else()
+  target_compile_options(zembrel_warnings INTERFACE -Wall -Wextra -Wpedantic)
+  if(DEFINED ENV{CI})
+    target_compile_options(zembrel_warnings INTERFACE -Werror)
+  endif()
+endif()
+target_compile_definitions(zembrel_warnings INTERFACE QT_NO_CONTEXTLESS_CONNECT QT_NO_KEYWORDS)

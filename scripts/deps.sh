@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages Zembrel needs; quiet when they are all there.
+#   scripts/deps.sh run    what building and running the program needs
+#   scripts/deps.sh test   that plus what the test suite and benchmarks need
+set -euo pipefail
+
+run_packages=(
+    g++ cmake ninja-build pkg-config
+    qt6-base-dev qt6-multimedia-dev libgl-dev
+    libqt6multimedia6 gstreamer1.0-plugins-base
+    fonts-wine fonts-dejavu-core
+)
+test_packages=(
+    xvfb xauth xdotool xclip
+    libbenchmark-dev libcrack2-dev cracklib-runtime
+)
+
+wanted=("${run_packages[@]}")
+if [[ "${1:-run}" == test ]]; then
+    wanted+=("${test_packages[@]}")
+fi
+
+missing=()
+for pkg in "${wanted[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q '^install ok installed'; then
+        missing+=("$pkg")
+    fi
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+sudo=()
+if [[ $(id -u) -ne 0 ]]; then
+    command -v sudo >/dev/null || { echo "Installing ${missing[*]} needs root or sudo." >&2; exit 1; }
+    sudo=(sudo)
+fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Zembrel with its tests and runs the whole suite.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+"$root/scripts/deps.sh" test
+"$root/scripts/build.sh"
+build=${ZEMBREL_BUILD_DIR:-$root/build}
+cd "$build"
+ctest --output-on-failure --timeout 600
