@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+namespace zembrel {
+
+// What the headers of a Windows bitmap say about its pixels, once they have
+// been found to be consistent with each other and with the file's length.
+struct BmpHeader
+{
+    qint32 width = 0;
+    qint32 height = 0;    // always positive; see topDown
+    bool topDown = false; // rows stored top row first (a negative height in the file)
+    quint16 bitCount = 0; // 1, 4, 8, 16, 24 or 32
+    quint32 compression = 0;
+    quint32 headerSize = 0; // of the info header: 12, 40, 52, 56, 64, 108 or 124
+    quint32 pixelOffset = 0;
+};
+
+// Limits past which a header is taken to be damaged rather than a picture:
+// nothing this program shows comes near them, and they keep the decoded image
+// of any accepted file within 128 MB.
+inline constexpr qint32 maxBmpSide = 16384;
+inline constexpr qint64 maxBmpPixels = qint64(1) << 25;
+
+// The result of checking a bitmap's bytes: the header, or the reason the bytes
+// are not a bitmap this program can show.
+struct BmpCheck
+{
+    BmpHeader header;
+    QString problem;
+
+    bool ok() const { return problem.isEmpty(); }
+};
+
+// Checks signature, header sizes, dimensions, bit depth, compression, palette
+// and that the pixel data lies within the bytes. Reads nothing beyond the
+// bytes given and allocates nothing in proportion to the declared size.
+BmpCheck checkBmp(QByteArrayView bytes);
+
+// Reads a bitmap file whole and checks it. A relative name is looked up from
+// the current directory. Throws Error:
+//   Cannot open file "<name>". <system reason>
+//   Cannot read file "<name>". <system reason>
+//   Bitmap image is not valid: "<name>" (<problem>)
+QByteArray readBmpFile(const QString& fileName, BmpHeader* header = nullptr);
+
+} // namespace zembrel
