@@ -11,7 +11,7 @@ run_packages=(
     fonts-wine fonts-dejavu-core
 )
 test_packages=(
-    xvfb xauth xdotool xclip
+    xvfb xauth xdotool xclip python3 python3-xlib
     libbenchmark-dev libcrack2-dev cracklib-runtime
 )
 

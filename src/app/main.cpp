@@ -1,0 +1,16 @@
+#include <QApplication>
+
+#include "fonts.h"
+#include "tform1.h"
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zembrel"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("zembrel"));
+    zembrel::installFonts();
+
+    TForm1 Form1;
+    Form1.show();
+    return app.exec();
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+namespace zembrel {
+
+// Loads an asset bitmap. A relative name is looked up from the current
+// directory, which is the asset folder. Throws Error, naming the file, when
+// the file cannot be opened or read or is not a valid bitmap; the headers are
+// checked before any pixel memory is taken.
+QImage loadBitmap(const QString& fileName);
+
+} // namespace zembrel

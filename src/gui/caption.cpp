@@ -1,0 +1,17 @@
+#include "caption.h"
+
+#include <algorithm>
+
+#include <QLabel>
+
+namespace zembrel {
+
+void setCaption(QLabel* label, const QString& text)
+{
+    label->ensurePolished();
+    label->setText(text);
+    const int width = text.isEmpty() ? 5 : label->fontMetrics().horizontalAdvance(text);
+    label->resize(std::max(width, 5), label->height());
+}
+
+} // namespace zembrel

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+
+#include <QImage>
+#include <QPoint>
+#include <QWidget>
+
+#include "reelmodel.h"
+
+// A see-through layer over the reel window that shows what each reel shows:
+// a spin frame while it turns, then its character's glyph. It keeps the
+// pictures, so a repaint after the window was covered shows them again.
+// It takes no clicks; they fall through to the reel window beneath.
+class ReelLayer : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ReelLayer(QWidget* parent);
+
+    // Shows picture unscaled with its top-left corner at clientPos, a point of
+    // the window's client area, replacing what the reel showed before.
+    void setReelPicture(int reel, QPoint clientPos, const QImage& picture);
+    const QImage& reelPicture(int reel) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Shown
+    {
+        QPoint clientPos;
+        QImage picture;
+    };
+    std::array<Shown, zembrel::reelCount> m_reels;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QWidget>
+
+#include "gamestate.h"
+#include "ui_tform1.h"
+
+class QTimer;
+class ReelLayer;
+class TfrmAbout;
+
+// The main window. It owns the game state and is the only place where Qt's
+// events enter the program: each element's event calls one handler, through
+// the error guard. The handlers ask the core library for the rules (the draw,
+// the dictionary, the scores, swaps and nudges) and show the outcome: reels
+// through the ReelLayer, texts on the layout's labels. The layout itself is
+// data, in tform1.ui.
+class TForm1 : public QWidget, private Ui::TForm1
+{
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    const zembrel::GameState& gameState() const { return m_state; }
+    ReelLayer* reelLayer() const { return m_reelLayer; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void connectHandlers();
+
+    void FormCreate();
+    void Button1Click();
+    void Image2Click();
+    void Timer1Timer();
+    void Image1Click(QPoint clientPos);
+    void StaticText1Click();
+    void btnudgeClick();
+    void Button2Click();
+    void Label1Click();
+
+    zembrel::GameState m_state;
+    QTimer* Timer1 = nullptr;
+    ReelLayer* m_reelLayer = nullptr;
+    TfrmAbout* frmAbout = nullptr;
+};

@@ -1,0 +1,94 @@
+"""A private X server with the program running in it, for end-to-end tests.
+
+The server is Xvfb on a display number it picks itself; the program starts in
+its asset folder, as it would from its desktop entry. Everything is stopped on
+exit, whatever happened.
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+from Xlib import X, Xatom, display, protocol
+
+
+class Session:
+    def __init__(self, program, asset_dir, width=1600, height=900):
+        self.program = program
+        self.asset_dir = asset_dir
+        self.size = (width, height)
+        self.xvfb = None
+        self.app = None
+        self.display_name = None
+        self.dpy = None
+
+    def __enter__(self):
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+             f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.display_name = f":{number}"
+        self.dpy = display.Display(self.display_name)
+        return self
+
+    def env(self):
+        env = dict(os.environ)
+        env["DISPLAY"] = self.display_name
+        env.pop("QT_QPA_PLATFORM", None)
+        env.pop("WAYLAND_DISPLAY", None)
+        return env
+
+    def start(self):
+        self.app = subprocess.Popen([self.program], cwd=self.asset_dir, env=self.env(),
+                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        return self.app
+
+    def find_window(self, title, timeout=20.0):
+        """The top-level window whose title is exactly title, once it is mapped."""
+        deadline = time.monotonic() + timeout
+        net_wm_name = self.dpy.intern_atom("_NET_WM_NAME")
+        utf8 = self.dpy.intern_atom("UTF8_STRING")
+        while time.monotonic() < deadline:
+            for window in self.dpy.screen().root.query_tree().children:
+                prop = window.get_full_property(net_wm_name, utf8)
+                name = prop.value.decode() if prop else window.get_wm_name()
+                if name == title and window.get_attributes().map_state == X.IsViewable:
+                    return window
+            if self.app and self.app.poll() is not None:
+                raise RuntimeError(f"the program ended early with code {self.app.returncode}")
+            time.sleep(0.1)
+        raise TimeoutError(f"no window titled {title!r}")
+
+    def close(self, window):
+        """Asks the window to close, as a window manager's close button does."""
+        protocols = self.dpy.intern_atom("WM_PROTOCOLS")
+        delete = self.dpy.intern_atom("WM_DELETE_WINDOW")
+        event = protocol.event.ClientMessage(
+            window=window, client_type=protocols,
+            data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+        window.send_event(event)
+        self.dpy.flush()
+
+    def __exit__(self, *exc):
+        if self.app and self.app.poll() is None:
+            self.app.kill()
+            self.app.wait()
+        if self.dpy:
+            self.dpy.close()
+        if self.xvfb:
+            self.xvfb.terminate()
+            self.xvfb.wait()
+        return False
+
+
+def check(condition, message):
+    if not condition:
+        print(f"FAIL: {message}", file=sys.stderr)
+        sys.exit(1)

@@ -1,0 +1,242 @@
+#include <QtTest>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "fonts.h"
+#include "reellayer.h"
+#include "tform1.h"
+
+using namespace zembrel;
+
+// The main window's layout as the design gives it, written out here on its own
+// so that the test does not restate the .ui it checks.
+struct ElementRow
+{
+    const char* name;
+    const char* className;
+    QRect geometry;
+    bool shown;
+    const char* text;
+    int fontPixels; // 0 where the element has no text
+    bool sizesToText;
+};
+
+static const ElementRow layoutTable[] = {
+    {"Bevel1", "QFrame", {792, 414, 145, 151}, true, nullptr, 0, false},
+    {"Image1", "ClickLabel", {48, 57, 1209, 322}, true, nullptr, 0, false},
+    {"Label1", "ClickLabel", {184, 440, 5, 21}, true, "", 17, true},
+    {"Label2", "QLabel", {24, 404, 102, 23}, true, "Pre-Password", 17, true},
+    {"Label3", "QLabel", {792, 385, 77, 23}, true, "Dictionary", 17, true},
+    {"Image2", "ClickLabel", {1201, 57, 56, 324}, true, nullptr, 0, false},
+    {"Image3", "QLabel", {504, 589, 99, 99}, true, nullptr, 0, false},
+    {"lblscore", "QLabel", {853, 534, 5, 23}, true, "", 17, true},
+    {"Image4", "QLabel", {600, 589, 50, 50}, true, nullptr, 0, false},
+    {"Image5", "QLabel", {712, 589, 25, 25}, true, nullptr, 0, false},
+    {"Label4", "QLabel", {175, 404, 110, 23}, true, "Final Password", 17, true},
+    {"Label5", "QLabel", {834, 534, 13, 23}, true, "T:", 17, true},
+    {"Label6", "QLabel", {835, 480, 12, 23}, true, "L:", 17, true},
+    {"Label7", "QLabel", {853, 481, 5, 23}, true, "", 17, true},
+    {"Label8", "QLabel", {831, 451, 16, 23}, true, "U:", 17, true},
+    {"Label9", "QLabel", {853, 452, 5, 23}, true, "", 17, true},
+    {"Label10", "QLabel", {831, 424, 17, 23}, true, "N:", 17, true},
+    {"Label11", "QLabel", {853, 423, 5, 23}, true, "", 17, true},
+    {"Label12", "QLabel", {834, 509, 13, 23}, true, "S:", 17, true},
+    {"Label13", "QLabel", {853, 510, 5, 23}, true, "", 17, true},
+    {"scroll1", "QLabel", {919, 414, 18, 151}, true, nullptr, 0, false},
+    {"scroll2", "QLabel", {792, 414, 18, 151}, true, nullptr, 0, false},
+    {"Button1", "QPushButton", {952, 387, 75, 25}, false, "Spin", 20, false},
+    {"RichEdit1", "QTextEdit", {24, 497, 405, 81}, false, nullptr, 12, false},
+    {"Edit1", "QLineEdit", {25, 433, 101, 36}, true, "", 20, false},
+    {"StaticText1", "ClickLabel", {0, 680, 1286, 19}, true, nullptr, 12, false},
+    {"btnudge", "QPushButton", {400, 385, 147, 101}, false, "NUDGE", 33, false},
+    {"Button2", "QPushButton", {24, 621, 75, 25}, true, "Help", 17, false},
+};
+
+static QString textOf(QWidget* widget)
+{
+    if (auto label = qobject_cast<QLabel*>(widget))
+        return label->text();
+    if (auto button = qobject_cast<QPushButton*>(widget))
+        return button->text();
+    if (auto edit = qobject_cast<QLineEdit*>(widget))
+        return edit->text();
+    return {};
+}
+
+class TestTForm1 : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> m_form;
+
+    template <typename T = QWidget>
+    T* element(const char* name) const
+    {
+        T* found = m_form->findChild<T*>(QLatin1String(name));
+        if (!found)
+            qFatal("no element %s", name);
+        return found;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QApplication::setApplicationName(QStringLiteral("Zembrel"));
+        installFonts();
+    }
+
+    void init()
+    {
+        m_form = std::make_unique<TForm1>();
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    }
+
+    void cleanup() { m_form.reset(); }
+
+    void windowSettings()
+    {
+        QCOMPARE(m_form->windowTitle(), QStringLiteral("Zembrel V2"));
+        QCOMPARE(m_form->size(), QSize(1286, 699));
+        // The border does not resize; minimise and maximise are offered.
+        QCOMPARE(m_form->minimumSize(), m_form->maximumSize());
+        QVERIFY(m_form->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(m_form->windowFlags() & Qt::WindowMaximizeButtonHint);
+        QCOMPARE(m_form->font().pixelSize(), 12);
+        QCOMPARE(m_form->backgroundRole(), QPalette::Button);
+    }
+
+    void layout_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < int(std::size(layoutTable)); ++i)
+            QTest::newRow(layoutTable[i].name) << i;
+    }
+
+    void layout()
+    {
+        QFETCH(int, row);
+        const ElementRow& expected = layoutTable[row];
+        QWidget* widget = element(expected.name);
+        widget->ensurePolished();
+
+        QCOMPARE(widget->metaObject()->className(), expected.className);
+        QCOMPARE(widget->isVisible(), expected.shown);
+        QCOMPARE(widget->pos(), expected.geometry.topLeft());
+        QCOMPARE(widget->height(), expected.geometry.height());
+        if (expected.sizesToText) {
+            // Widths are those of the texts in the original faces; ours come
+            // from the nearest installed faces, within a few pixels.
+            const int tolerance = std::max(3, expected.geometry.width() / 10);
+            QVERIFY2(std::abs(widget->width() - expected.geometry.width()) <= tolerance,
+                     qPrintable(QStringLiteral("width %1").arg(widget->width())));
+        } else {
+            QCOMPARE(widget->width(), expected.geometry.width());
+        }
+        if (expected.text)
+            QCOMPARE(textOf(widget), QString::fromUtf8(expected.text));
+        if (expected.fontPixels)
+            QCOMPARE(widget->font().pixelSize(), expected.fontPixels);
+    }
+
+    void fontFacesAndStyles()
+    {
+        QCOMPARE(element("btnudge")->font().bold(), true);
+        QCOMPARE(element("Label1")->font().family(), QStringLiteral("Tahoma"));
+        QCOMPARE(element("Label2")->font().family(), QStringLiteral("Segoe UI"));
+        QCOMPARE(element("StaticText1")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        QVERIFY(!element<QLabel>("StaticText1")->text().isEmpty());
+    }
+
+    void tooltips()
+    {
+        QCOMPARE(element("Label2")->toolTip(),
+                 QStringLiteral("Type a word here you would like to use as the basis for your password"));
+        QCOMPARE(element("Label3")->toolTip(),
+                 QStringLiteral("Indicate weakness of password if *found* in the dictionary.  Get a "
+                                "Bonus if your *pre-password* is not found in the dictionary"));
+        for (const char* name : {"Label1", "Label4", "Image1", "Image2", "Edit1", "Button2"})
+            QVERIFY2(element(name)->toolTip().isEmpty(), name);
+    }
+
+    void formCreatePreparesTimerReelsAndPane()
+    {
+        auto timer = m_form->findChild<QTimer*>(QStringLiteral("Timer1"));
+        QVERIFY(timer);
+        QCOMPARE(timer->interval(), 100);
+        QVERIFY(!timer->isActive());
+        QVERIFY(!timer->isSingleShot());
+        QVERIFY(element("RichEdit1")->isHidden());
+        const GameState& state = m_form->gameState();
+        for (int i = 1; i <= reelCount; ++i) {
+            QCOMPARE(state.spreel[i].x, 120 + 106 * (i - 1));
+            QCOMPARE(state.spreel[i].y, 183);
+            QCOMPARE(state.spreel[i].value, 0);
+        }
+        QCOMPARE(state.Score, 0);
+        QCOMPARE(state.swapone, 0);
+        QCOMPARE(state.nudge, false);
+    }
+
+    void prePasswordHoldsAtMostTenCharacters()
+    {
+        auto edit = element<QLineEdit>("Edit1");
+        QTest::keyClicks(edit, QStringLiteral("abcdefghijk"));
+        QCOMPARE(edit->text(), QStringLiteral("abcdefghij"));
+    }
+
+    void focusStartsInThePrePasswordAndTabsThroughShownButtons()
+    {
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        QCOMPARE(QApplication::focusWidget(), element("Edit1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), element("Button2"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), element("Edit1"));
+
+        element("btnudge")->show();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), element("btnudge"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), element("Button2"));
+    }
+
+    void leverTakesClicksWhereItCoversTheReelWindow()
+    {
+        QCOMPARE(m_form->childAt(1210, 200), element("Image2"));
+        QCOMPARE(m_form->childAt(1200, 200), element("Image1"));
+        // The glyph layer lies over the reels but lets clicks through.
+        QCOMPARE(m_form->childAt(600, 250), element("Image1"));
+    }
+
+    void drawnReelSurvivesHideAndShow()
+    {
+        QImage glyph(98, 173, QImage::Format_RGB32);
+        glyph.fill(QColor(200, 30, 40));
+        m_form->reelLayer()->setReelPicture(3, QPoint(332, 183), glyph);
+        const QPoint inside(332 + 50, 183 + 80);
+        QCOMPARE(m_form->grab().toImage().pixelColor(inside), QColor(200, 30, 40));
+
+        m_form->hide();
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        QCOMPARE(m_form->grab().toImage().pixelColor(inside), QColor(200, 30, 40));
+    }
+
+    void maximisingMovesOnlyTheStatusStrip()
+    {
+        m_form->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        m_form->resize(1400, 800);
+        QCOMPARE(element("StaticText1")->geometry(), QRect(0, 781, 1400, 19));
+        QCOMPARE(element("Button2")->pos(), QPoint(24, 621));
+    }
+};
+
+QTEST_MAIN(TestTForm1)
+#include "tst_tform1.moc"
