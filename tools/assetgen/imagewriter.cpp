@@ -1,0 +1,96 @@
+#include "imagewriter.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
+
+namespace assetgen {
+
+namespace {
+
+void putU16(QByteArray& bytes, quint16 value)
+{
+    bytes.append(char(value & 0xff));
+    bytes.append(char(value >> 8));
+}
+
+void putU32(QByteArray& bytes, quint32 value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes.append(char((value >> (8 * i)) & 0xff));
+}
+
+[[noreturn]] void die(const QString& message)
+{
+    std::fprintf(stderr, "zembrel-assetgen: %s\n", qPrintable(message));
+    std::exit(1);
+}
+
+} // namespace
+
+QByteArray bmp24(const QImage& image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    const int width = rgb.width();
+    const int height = rgb.height();
+    const int stride = (width * 3 + 3) / 4 * 4;
+    const quint32 pixelBytes = quint32(stride) * quint32(height);
+    constexpr quint32 headersSize = 14 + 40;
+    constexpr quint32 pixelsPerMetre = 3780; // 96 DPI
+
+    QByteArray bytes;
+    bytes.reserve(int(headersSize + pixelBytes));
+    bytes.append("BM");
+    putU32(bytes, headersSize + pixelBytes);
+    putU32(bytes, 0);
+    putU32(bytes, headersSize);
+    putU32(bytes, 40);
+    putU32(bytes, quint32(width));
+    putU32(bytes, quint32(height));
+    putU16(bytes, 1);
+    putU16(bytes, 24);
+    putU32(bytes, 0);
+    putU32(bytes, pixelBytes);
+    putU32(bytes, pixelsPerMetre);
+    putU32(bytes, pixelsPerMetre);
+    putU32(bytes, 0);
+    putU32(bytes, 0);
+
+    for (int y = height - 1; y >= 0; --y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            bytes.append(char(qBlue(line[x])));
+            bytes.append(char(qGreen(line[x])));
+            bytes.append(char(qRed(line[x])));
+        }
+        bytes.append(QByteArray(stride - width * 3, '\0'));
+    }
+    return bytes;
+}
+
+QByteArray png(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(image))
+        die(QStringLiteral("cannot encode a PNG: %1").arg(writer.errorString()));
+    return bytes;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        die(QStringLiteral("cannot create the folder of %1").arg(path));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        die(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+}
+
+} // namespace assetgen
