@@ -29,7 +29,7 @@ struct Shape
     QRectF rect;      // RoundedRect, Ellipse
     qreal radius = 0; // RoundedRect
     QPolygonF points; // Polygon
-    QColor fill;
+    QColor fill;      // invalid for an outline only
     qreal stroke = 0; // yellow outline width, centred on the edge
 };
 
@@ -54,31 +54,33 @@ QList<Shape> emblemShapes()
 {
     QList<Shape> shapes;
     constexpr qreal outline = 30;
-    const QRectF cabinet(205, 225, 620, 550);
-    shapes.append(roundedRect(cabinet, 60, teal, outline));
-    shapes.append(roundedRect(QRectF(cabinet.left(), cabinet.top(), cabinet.width(), 105), 60, band,
-                              outline));
+    const QRectF cabinet(205, 225, 570, 550);
+    const QColor none;
+    shapes.append(roundedRect(cabinet, 60, teal, 0));
     shapes.append(
-        roundedRect(QRectF(cabinet.left(), cabinet.top() + 70, cabinet.width(), 35), 0, band, 0));
+        roundedRect(QRectF(cabinet.left(), cabinet.top(), cabinet.width(), 105), 60, band, 0));
+    shapes.append(
+        roundedRect(QRectF(cabinet.left(), cabinet.top() + 55, cabinet.width(), 50), 0, band, 0));
+    shapes.append(roundedRect(cabinet, 60, none, outline));
 
     for (int i = 0; i < 3; ++i) {
-        const QRectF window(262 + i * 178, 385, 150, 250);
+        const QRectF window(241 + i * 174, 385, 150, 250);
         shapes.append(roundedRect(window, 26, teal, 18));
         shapes.append({Shape::Polygon, {}, 0, seven(window), yellow, 0});
         shapes.append(roundedRect(QRectF(window.left() + 25, 672, 100, 30), 12, yellow, 0));
     }
 
-    // The lever: a block on the cabinet's side, a stick and a ball.
-    shapes.append(roundedRect(QRectF(840, 470, 38, 110), 8, teal, 18));
-    shapes.append(roundedRect(QRectF(868, 330, 22, 200), 11, yellow, 0));
-    shapes.append({Shape::Ellipse, QRectF(830, 236, 60, 60), 0, {}, band, 18});
+    // The lever: a stick rising from a block on the cabinet's side to a ball.
+    shapes.append(roundedRect(QRectF(845, 290, 28, 250), 14, yellow, 0));
+    shapes.append(roundedRect(QRectF(790, 470, 60, 120), 10, teal, 18));
+    shapes.append({Shape::Ellipse, QRectF(824, 228, 70, 70), 0, {}, band, 18});
     return shapes;
 }
 
 void paintShapes(QPainter& painter)
 {
     for (const Shape& shape : emblemShapes()) {
-        painter.setBrush(shape.fill);
+        painter.setBrush(shape.fill.isValid() ? QBrush(shape.fill) : QBrush(Qt::NoBrush));
         painter.setPen(shape.stroke > 0 ? QPen(yellow, shape.stroke) : QPen(Qt::NoPen));
         switch (shape.kind) {
         case Shape::RoundedRect:
@@ -127,7 +129,8 @@ QByteArray emblemSvg()
            "  <rect width=\"1000\" height=\"1000\" fill=\"" +
            svgColour(QColor::fromRgb(background)) + "\"/>\n";
     for (const Shape& shape : emblemShapes()) {
-        QByteArray paint = "fill=\"" + svgColour(shape.fill) + "\"";
+        QByteArray paint =
+            "fill=\"" + (shape.fill.isValid() ? svgColour(shape.fill) : "none") + "\"";
         if (shape.stroke > 0)
             paint += " stroke=\"" + svgColour(yellow) + "\" stroke-width=\"" +
                      number(shape.stroke) + "\"";

@@ -98,7 +98,7 @@ QImage drawSpinFrame(int phase, const QRawFont& font)
     const double radius = faceHeight / 2.0;
     const double arc = pitch * 1.15;
     const int offset = bandHeight - phase * pitch / spinFrameCount;
-    constexpr int smear = 26;
+    constexpr int smear = 40;
     for (int y = 0; y < image.height(); ++y) {
         const double angle = std::asin(std::clamp((y + 0.5 - centre) / radius, -0.999, 0.999));
         const int at = int(std::lround(angle * arc)) + offset + bandHeight;

@@ -1,6 +1,6 @@
 // Draws every picture and sound of the program: the asset folder it runs in
 // and the pictures built into it. The output depends on nothing but this code
-// and the font file named on the command line, byte for byte.
+// and the font file it is given, byte for byte.
 
 #include <cstdio>
 
@@ -80,18 +80,19 @@ int main(int argc, char* argv[])
     QGuiApplication app(argc, argv);
 
     const QStringList args = app.arguments();
-    if (args.size() != 4) {
-        std::fprintf(stderr, "usage: zembrel-assetgen FONT-FILE ASSET-FOLDER GENERATED-FOLDER\n");
+    if (args.size() != 3 && args.size() != 4) {
+        std::fprintf(stderr, "usage: zembrel-assetgen ASSET-FOLDER GENERATED-FOLDER [FONT-FILE]\n");
         return 2;
     }
     // Loaded from its file rather than found by name, so that no other
     // installed font can change the output.
-    const QRawFont font(args[1], 118);
+    const QString fontFile = args.size() == 4 ? args[3] : QStringLiteral(ZEMBREL_ART_FONT);
+    const QRawFont font(fontFile, 118);
     if (!font.isValid()) {
-        std::fprintf(stderr, "zembrel-assetgen: cannot load the font %s\n", qPrintable(args[1]));
+        std::fprintf(stderr, "zembrel-assetgen: cannot load the font %s\n", qPrintable(fontFile));
         return 1;
     }
-    writeAssets(QDir(args[2]), font);
-    writeLayoutPictures(QDir(args[3]));
+    writeAssets(QDir(args[1]), font);
+    writeLayoutPictures(QDir(args[2]));
     return 0;
 }

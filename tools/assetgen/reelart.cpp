@@ -120,8 +120,8 @@ void paintLever(QPainter& painter, int pose)
     painter.setBrush(shaft);
     painter.drawPath(path);
 
-    // The collar where the shaft enters the hub.
-    paintGold(painter, QRectF(leverAxisX - 17, hubCentreY - 13, 34, 26));
+    // The collar where the shaft enters the hub hides the shaft's end.
+    paintGold(painter, QRectF(leverAxisX - 18, hubCentreY - 9, 36, 28));
 
     const qreal d = placed.knobSize;
     const QRectF knob(leverAxisX - d / 2, placed.knobY - d / 2, d, d);
@@ -156,10 +156,11 @@ QImage drawReelWindow(const Shading& shading, int leverPose)
 
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    // The caps overlap the drum's ends by a pixel so no seam shows.
+    // The caps' outlines (1.5 wide, centred on the edge) end exactly where
+    // the outer faces begin, so every face keeps its full width.
     paintGold(painter, QRectF(19, 190, 22, 48));
-    paintCap(painter, QRectF(32, 114, 38, 201), true, shading);
-    paintCap(painter, QRectF(1124, 108, 47, 208), false, shading);
+    paintCap(painter, QRectF(32.75, 114.75, 36.5, 199.5), true, shading);
+    paintCap(painter, QRectF(1124.75, 108.75, 45.5, 206.5), false, shading);
     paintGold(painter, QRectF(1152, 199, 54, 55));
     paintLever(painter, leverPose);
     painter.end();

@@ -1,0 +1,394 @@
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QSize>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+#include "bmpfile.h"
+
+using namespace zembrel;
+
+namespace {
+
+const QString assetDir = QStringLiteral(ZEMBREL_ASSET_DIR);
+const QString layoutDir = QStringLiteral(ZEMBREL_BINARY_DIR "/generated/layout");
+const QString generator = QStringLiteral(ZEMBREL_BINARY_DIR "/bin/zembrel-assetgen");
+
+constexpr QSize glyphBound(98, 173);
+
+struct Rgb
+{
+    int r = 0, g = 0, b = 0;
+
+    bool operator==(const Rgb&) const = default;
+    int grey() const { return (r * 11 + g * 16 + b * 5) / 32; }
+};
+
+char* toString(const Rgb& c)
+{
+    return QTest::toString(QStringLiteral("rgb(%1, %2, %3)").arg(c.r).arg(c.g).arg(c.b));
+}
+
+constexpr Rgb buttonFace{240, 240, 240};
+
+// A 24-bit bitmap read through the program's own checks, with pixel access.
+struct Picture
+{
+    BmpHeader header; // first: the constructor fills it while reading the bytes
+    QByteArray bytes;
+
+    explicit Picture(const QString& path) : bytes(readBmpFile(path, &header)) {}
+
+    QSize size() const { return {header.width, header.height}; }
+
+    Rgb pixel(int x, int y) const
+    {
+        const int stride = (header.width * 3 + 3) / 4 * 4;
+        const int row = header.topDown ? y : header.height - 1 - y;
+        const auto* p = reinterpret_cast<const uchar*>(bytes.constData()) + header.pixelOffset +
+                        row * stride + x * 3;
+        return {p[2], p[1], p[0]};
+    }
+};
+
+// The chunk types of a PNG file in order, and its header fields.
+struct PngInfo
+{
+    QSize size;
+    int bitDepth = 0;
+    int colorType = 0; // 2 RGB, 6 RGBA
+    QStringList chunks;
+};
+
+PngInfo readPng(const QString& path)
+{
+    QFile file(path);
+    PngInfo info;
+    if (!file.open(QIODevice::ReadOnly))
+        return info;
+    const QByteArray bytes = file.readAll();
+    if (!bytes.startsWith("\x89PNG\r\n\x1a\n"))
+        return info;
+    for (qsizetype at = 8; at + 8 <= bytes.size();) {
+        const quint32 length = qFromBigEndian<quint32>(bytes.constData() + at);
+        const QByteArray type = bytes.mid(at + 4, 4);
+        info.chunks.append(QString::fromLatin1(type));
+        if (type == "IHDR") {
+            info.size = QSize(qFromBigEndian<qint32>(bytes.constData() + at + 8),
+                              qFromBigEndian<qint32>(bytes.constData() + at + 12));
+            info.bitDepth = uchar(bytes[at + 16]);
+            info.colorType = uchar(bytes[at + 17]);
+        }
+        at += 12 + length;
+    }
+    return info;
+}
+
+QStringList glyphFiles()
+{
+    QStringList names;
+    for (int code = 32; code <= 255; ++code) {
+        if (code <= 126 || code >= 160)
+            names.append(QStringLiteral("font/%1.bmp").arg(code));
+    }
+    return names;
+}
+
+// Every file under a folder, by path relative to it, with its bytes.
+QMap<QString, QByteArray> folderContents(const QString& root)
+{
+    QMap<QString, QByteArray> contents;
+    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            contents.insert(QDir(root).relativeFilePath(path), file.readAll());
+    }
+    return contents;
+}
+
+qint16 sampleAt(const QByteArray& wav, qsizetype index)
+{
+    return qFromLittleEndian<qint16>(wav.constData() + 44 + index * 2);
+}
+
+} // namespace
+
+class TestAssetCatalogue : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void generatorIsDeterministic();
+    void bitmaps_data();
+    void bitmaps();
+    void glyphsAndSpinFramesShareOneSize();
+    void glyphBackgroundMatchesTheFaces();
+    void facesStandAtTheirPlaces();
+    void leverMatchesTheReelWindow();
+    void starBackgroundIsTheBottomLeftPixel_data();
+    void starBackgroundIsTheBottomLeftPixel();
+    void sounds_data();
+    void sounds();
+    void pngPictures_data();
+    void pngPictures();
+};
+
+void TestAssetCatalogue::generatorIsDeterministic()
+{
+    QTemporaryDir first;
+    QTemporaryDir second;
+    QVERIFY(first.isValid() && second.isValid());
+    for (const QTemporaryDir* dir : {&first, &second}) {
+        QProcess run;
+        run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        run.start(generator, {dir->filePath(QStringLiteral("assets")),
+                              dir->filePath(QStringLiteral("generated"))});
+        QVERIFY2(run.waitForFinished(-1), qPrintable(run.errorString()));
+        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.exitCode(), 0);
+    }
+    const auto a = folderContents(first.path());
+    const auto b = folderContents(second.path());
+    // Spin frames, lever frames, stars and 191 glyphs; the sounds; the
+    // layout's pictures and the scalable icon.
+    QCOMPARE(a.size(), 5 + 4 + 3 + 191 + 4 + 6 + 1);
+    QCOMPARE(a.keys(), b.keys());
+    for (auto it = a.cbegin(); it != a.cend(); ++it)
+        QVERIFY2(it.value() == b.value(it.key()), qPrintable(it.key() + " differs between runs"));
+}
+
+void TestAssetCatalogue::bitmaps_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("exact"); // otherwise size is a bound
+
+    auto row = [](const QString& dir, const QString& name, QSize size, bool exact = true) {
+        QTest::newRow(qPrintable(name)) << QDir(dir).filePath(name) << size << exact;
+    };
+    for (int n = 1; n <= 5; ++n)
+        row(assetDir, QStringLiteral("spinreel%1.bmp").arg(n), glyphBound, false);
+    for (int n = 1; n <= 4; ++n)
+        row(assetDir, QStringLiteral("arm%1.bmp").arg(n), QSize(56, 324));
+    row(assetDir, QStringLiteral("font/goldstar1.bmp"), QSize(99, 99));
+    row(assetDir, QStringLiteral("font/goldstar2.bmp"), QSize(50, 50));
+    row(assetDir, QStringLiteral("font/goldstar3.bmp"), QSize(25, 25));
+    for (const QString& name : glyphFiles())
+        row(assetDir, name, glyphBound, false);
+    row(layoutDir, QStringLiteral("reelwindow.bmp"), QSize(1210, 324));
+    row(layoutDir, QStringLiteral("image3.bmp"), QSize(1210, 324));
+    row(layoutDir, QStringLiteral("lever.bmp"), QSize(56, 324));
+}
+
+void TestAssetCatalogue::bitmaps()
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    QFETCH(bool, exact);
+
+    const Picture picture(path);
+    QCOMPARE(picture.header.bitCount, quint16(24));
+    QCOMPARE(picture.header.compression, 0u);
+    if (exact) {
+        QCOMPARE(picture.size(), size);
+    } else {
+        QVERIFY(picture.size().width() <= size.width());
+        QVERIFY(picture.size().height() <= size.height());
+    }
+}
+
+// A glyph covers the last spin frame completely, so they must be the same size.
+void TestAssetCatalogue::glyphsAndSpinFramesShareOneSize()
+{
+    const QSize size = Picture(assetDir + QStringLiteral("/spinreel1.bmp")).size();
+    QStringList names = glyphFiles();
+    for (int n = 2; n <= 5; ++n)
+        names.append(QStringLiteral("spinreel%1.bmp").arg(n));
+    for (const QString& name : names)
+        QVERIFY2(Picture(QDir(assetDir).filePath(name)).size() == size, qPrintable(name));
+}
+
+// Drawn 2 right of and 1 below a face's corner, the blank glyph disappears.
+void TestAssetCatalogue::glyphBackgroundMatchesTheFaces()
+{
+    const Picture window(layoutDir + QStringLiteral("/reelwindow.bmp"));
+    for (const char* blank : {"font/32.bmp", "font/160.bmp"}) {
+        const Picture glyph(QDir(assetDir).filePath(QString::fromLatin1(blank)));
+        for (int reel = 1; reel <= 10; ++reel) {
+            const int left = 70 + 106 * (reel - 1) + 2;
+            for (int y = 0; y < glyph.size().height(); ++y) {
+                for (int x = 0; x < glyph.size().width(); x += 7) {
+                    if (glyph.pixel(x, y) != window.pixel(left + x, 126 + y))
+                        QFAIL(qPrintable(QStringLiteral("%1 differs from reel %2 at %3,%4")
+                                             .arg(QString::fromLatin1(blank))
+                                             .arg(reel)
+                                             .arg(x)
+                                             .arg(y)));
+                }
+            }
+        }
+    }
+    // And a printable character does put dark ink in the middle of the face.
+    const Picture letter(assetDir + QStringLiteral("/font/72.bmp"));
+    QVERIFY(letter.pixel(49, 86).grey() < 80);
+}
+
+void TestAssetCatalogue::facesStandAtTheirPlaces()
+{
+    const Picture window(layoutDir + QStringLiteral("/reelwindow.bmp"));
+    for (int reel = 1; reel <= 10; ++reel) {
+        const int left = 70 + 106 * (reel - 1);
+        const int right = left + 99;
+        // Brightest across the middle, mid grey at the top and bottom rows.
+        QVERIFY(window.pixel(left, 211).grey() >= 245);
+        QVERIFY(window.pixel(right, 211).grey() >= 245);
+        QCOMPARE(window.pixel(left, 211), window.pixel(right, 211));
+        QVERIFY(qAbs(window.pixel(left + 50, 125).grey() - 198) <= 6);
+        QVERIFY(qAbs(window.pixel(left + 50, 298).grey() - 198) <= 6);
+        // Outside the face: a groove, an end cap or the rim, all darker.
+        QVERIFY(window.pixel(left - 1, 211).grey() < 200);
+        QVERIFY(window.pixel(right + 1, 211).grey() < 200);
+        QVERIFY(window.pixel(left + 50, 123).grey() < 200);
+        QVERIFY(window.pixel(left + 50, 300).grey() < 200);
+    }
+    // Background everywhere away from the drum, including the corner the
+    // first star image shows.
+    for (const QPoint p : {QPoint(0, 0), QPoint(98, 98), QPoint(600, 50), QPoint(1209, 323)})
+        QCOMPARE(window.pixel(p.x(), p.y()), buttonFace);
+}
+
+// The lever element lies at window (1201, 57) over the reel window at (48, 57).
+void TestAssetCatalogue::leverMatchesTheReelWindow()
+{
+    const Picture window(layoutDir + QStringLiteral("/reelwindow.bmp"));
+    const Picture lever(layoutDir + QStringLiteral("/lever.bmp"));
+    for (int y = 0; y < 324; ++y) {
+        for (int x = 0; x < 56; ++x) {
+            if (lever.pixel(x, y) != window.pixel(1201 - 48 + x, y))
+                QFAIL(qPrintable(QStringLiteral("lever differs at %1,%2").arg(x).arg(y)));
+        }
+    }
+    QCOMPARE(Picture(assetDir + QStringLiteral("/arm1.bmp")).bytes, lever.bytes);
+    // The red knob sits at the top of the picture at rest, and lower in each
+    // later frame.
+    int previousTop = -1;
+    for (int n = 1; n <= 4; ++n) {
+        const Picture arm(QStringLiteral("%1/arm%2.bmp").arg(assetDir).arg(n));
+        int top = -1;
+        for (int y = 0; y < 324 && top < 0; ++y) {
+            const Rgb p = arm.pixel(27, y);
+            if (p.r > 150 && p.g < 80)
+                top = y;
+        }
+        QVERIFY2(top > previousTop, qPrintable(QStringLiteral("arm%1").arg(n)));
+        previousTop = top;
+    }
+}
+
+void TestAssetCatalogue::starBackgroundIsTheBottomLeftPixel_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("large") << QStringLiteral("font/goldstar1.bmp");
+    QTest::newRow("medium") << QStringLiteral("font/goldstar2.bmp");
+    QTest::newRow("small") << QStringLiteral("font/goldstar3.bmp");
+}
+
+void TestAssetCatalogue::starBackgroundIsTheBottomLeftPixel()
+{
+    QFETCH(QString, name);
+    const Picture star(QDir(assetDir).filePath(name));
+    const int n = star.size().width();
+    const Rgb key = star.pixel(0, n - 1);
+    QCOMPARE(key, buttonFace);
+    QCOMPARE(star.pixel(0, 0), key);
+    QCOMPARE(star.pixel(n - 1, 0), key);
+    QCOMPARE(star.pixel(n - 1, n - 1), key);
+    const Rgb centre = star.pixel(n / 2, n / 2);
+    QVERIFY(centre != key);
+    QVERIFY(centre.r > 180 && centre.b < 120); // gold
+}
+
+void TestAssetCatalogue::sounds_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("minSeconds");
+    QTest::addColumn<double>("maxSeconds");
+    QTest::newRow("spin loop") << QStringLiteral("180153351-slot-machine-spin-loop-01.wav") << 2.5
+                               << 3.5;
+    QTest::newRow("lever pull") << QStringLiteral("180153334-slot-machine-pull-lever.wav") << 0.4
+                                << 0.6;
+    QTest::newRow("sweep") << QStringLiteral("sweep-transition.wav") << 0.5 << 0.7;
+    QTest::newRow("lucky seven") << QStringLiteral("Lucky_seven.wav") << 1.3 << 1.7;
+}
+
+void TestAssetCatalogue::sounds()
+{
+    QFETCH(QString, name);
+    QFETCH(double, minSeconds);
+    QFETCH(double, maxSeconds);
+
+    QFile file(QDir(assetDir).filePath(name));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.errorString()));
+    const QByteArray wav = file.readAll();
+    QVERIFY(wav.size() > 44);
+    QCOMPARE(wav.left(4), QByteArray("RIFF"));
+    QCOMPARE(wav.mid(8, 8), QByteArray("WAVEfmt "));
+    QCOMPARE(qFromLittleEndian<quint16>(wav.constData() + 20), quint16(1)); // PCM
+    QCOMPARE(qFromLittleEndian<quint32>(wav.constData() + 24), 44100u);
+    QCOMPARE(qFromLittleEndian<quint16>(wav.constData() + 34), quint16(16));
+    QCOMPARE(wav.mid(36, 4), QByteArray("data"));
+    const quint16 channels = qFromLittleEndian<quint16>(wav.constData() + 22);
+    const quint32 dataBytes = qFromLittleEndian<quint32>(wav.constData() + 40);
+    QCOMPARE(qsizetype(dataBytes), wav.size() - 44);
+
+    const qsizetype samples = dataBytes / 2;
+    const double seconds = double(samples) / channels / 44100;
+    QVERIFY2(seconds >= minSeconds && seconds <= maxSeconds, qPrintable(QString::number(seconds)));
+    int peak = 0;
+    for (qsizetype i = 0; i < samples; ++i)
+        peak = qMax(peak, qAbs(int(sampleAt(wav, i))));
+    QVERIFY2(peak > 8000, "too quiet to hear");
+    // Starting and stopping at silence: no click at either end.
+    QVERIFY(qAbs(sampleAt(wav, 0)) < 64);
+    QVERIFY(qAbs(sampleAt(wav, samples - 1)) < 64);
+}
+
+void TestAssetCatalogue::pngPictures_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("colorType");
+    QTest::addColumn<QStringList>("requiredChunks");
+
+    QTest::newRow("gold rod, RGB without alpha")
+        << QStringLiteral("goldrod.png") << QSize(17, 221) << 2 << QStringList();
+    QTest::newRow("emblem with colour profile and text")
+        << QStringLiteral("emblem.png") << QSize(2300, 2300) << 2
+        << QStringList{QStringLiteral("iCCP"), QStringLiteral("tEXt")};
+    QTest::newRow("icon, 32 bits a pixel")
+        << QStringLiteral("icon32.png") << QSize(32, 32) << 6 << QStringList();
+}
+
+void TestAssetCatalogue::pngPictures()
+{
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    QFETCH(int, colorType);
+    QFETCH(QStringList, requiredChunks);
+
+    const PngInfo png = readPng(QDir(layoutDir).filePath(name));
+    QCOMPARE(png.size, size);
+    QCOMPARE(png.bitDepth, 8);
+    QCOMPARE(png.colorType, colorType);
+    for (const QString& chunk : requiredChunks)
+        QVERIFY2(png.chunks.contains(chunk), qPrintable(chunk));
+    QVERIFY(png.chunks.contains(QStringLiteral("IEND")));
+}
+
+QTEST_GUILESS_MAIN(TestAssetCatalogue)
+#include "tst_assetcatalogue.moc"
