@@ -124,7 +124,8 @@ void paintLever(QPainter& painter, int pose)
     paintGold(painter, QRectF(leverAxisX - 18, hubCentreY - 9, 36, 28));
 
     const qreal d = placed.knobSize;
-    const QRectF knob(leverAxisX - d / 2, placed.knobY - d / 2, d, d);
+    // The ball sits half a pixel right of the shaft's axis, on whole pixels.
+    const QRectF knob(leverAxisX + 1 - d / 2, placed.knobY - d / 2, d, d);
     QRadialGradient ball(knob.center(), d * 0.55, knob.topLeft() + QPointF(d * 0.34, d * 0.3));
     ball.setColorAt(0, QColor(255, 214, 210));
     ball.setColorAt(0.22, QColor(244, 64, 56));
