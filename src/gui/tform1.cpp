@@ -1,16 +1,146 @@
 #include "tform1.h"
 
+#include <array>
+
+#include <QCloseEvent>
 #include <QEvent>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTimer>
 
+#include "bitmaploader.h"
 #include "caption.h"
 #include "errorbox.h"
+#include "framepacer.h"
 #include "placement.h"
 #include "reellayer.h"
+#include "soundplayer.h"
+#include "spin.h"
 #include "tfrmabout.h"
 
 using namespace zembrel;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString spinSoundFile = QStringLiteral("180153351-slot-machine-spin-loop-01.wav");
+const QString leverSoundFile = QStringLiteral("180153334-slot-machine-pull-lever.wav");
+
+// Keeps a timer from ticking while the machine is busy; a run that was under
+// way goes on afterwards.
+class TimerHold
+{
+public:
+    explicit TimerHold(QTimer* timer)
+        : m_timer(timer)
+        , m_wasActive(timer->isActive())
+    {
+        m_timer->stop();
+    }
+    ~TimerHold()
+    {
+        if (m_wasActive && !m_timer->isActive())
+            m_timer->start();
+    }
+    TimerHold(const TimerHold&) = delete;
+    TimerHold& operator=(const TimerHold&) = delete;
+
+private:
+    QTimer* m_timer;
+    bool m_wasActive;
+};
+
+void appendLine(QTextEdit* pane, const QString& line, const QColor& colour)
+{
+    QTextCursor cursor(pane->document());
+    cursor.movePosition(QTextCursor::End);
+    if (!pane->document()->isEmpty())
+        cursor.insertBlock();
+    QTextCharFormat format;
+    format.setForeground(colour);
+    cursor.insertText(line, format);
+}
+
+} // namespace
+
+// The window's side of one spin. It owns the spin's five frames, which go
+// when the spin ends, however it ends.
+class TForm1::SpinView : public SpinSurface
+{
+public:
+    explicit SpinView(TForm1& form)
+        : m_form(form)
+    {
+    }
+
+    QString prePassword() const override { return m_form.Edit1->text(); }
+
+    void startSpinSound() override
+    {
+        m_form.MediaPlayer1->setFileName(spinSoundFile);
+        m_form.MediaPlayer1->open();
+        m_form.MediaPlayer1->play();
+    }
+
+    void loadSpinFrames() override
+    {
+        for (int k = 1; k <= spinFrames; ++k)
+            m_frames[k - 1] = loadBitmap(QStringLiteral("spinreel%1.bmp").arg(k));
+    }
+
+    void showVerdict(const QString& verdict) override
+    {
+        setCaption(m_form.Label3, verdict);
+        m_form.Label3->repaint();
+    }
+
+    bool showSpinFrame(int reel, int frame, bool paced) override
+    {
+        const Reel& place = m_form.m_state.spreel[reel];
+        m_form.m_reelLayer->setReelPicture(reel, QPoint(place.x, topcol), m_frames[frame - 1]);
+        if (paced)
+            m_pacer.waitNextFrame();
+        return !m_form.m_closeRequested;
+    }
+
+    void showPassword(const QString& password) override
+    {
+        setCaption(m_form.Label1, password);
+        m_form.Label1->repaint();
+    }
+
+    void drawGlyph(int reel, qint32 code) override
+    {
+        const Reel& place = m_form.m_state.spreel[reel];
+        m_form.m_reelLayer->setReelPicture(reel, QPoint(place.x, place.y),
+                                           loadBitmap(glyphFileName(code)));
+    }
+
+    void appendCode(const QString& first, const QString& second, bool green) override
+    {
+        const QColor colour = green ? QColor(0, 128, 0) : QColor(128, 0, 128);
+        appendLine(m_form.RichEdit1, first, colour);
+        appendLine(m_form.RichEdit1, second, colour);
+        QScrollBar* bar = m_form.RichEdit1->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        m_form.RichEdit1->repaint();
+    }
+
+    void showScores(const QList<LabelUpdate>& updates) override { m_form.showScores(updates); }
+
+    void showNudge() override { m_form.btnudge->show(); }
+
+    void startCelebration(int reel) override { Q_UNUSED(reel); }
+
+    void clearCode() override { m_form.RichEdit1->clear(); }
+
+private:
+    TForm1& m_form;
+    std::array<QImage, spinFrames> m_frames;
+    FramePacer m_pacer;
+};
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent)
@@ -32,6 +162,10 @@ TForm1::TForm1(QWidget* parent)
     m_reelLayer = new ReelLayer(this);
     m_reelLayer->setGeometry(Image1->geometry());
     m_reelLayer->stackUnder(Image2);
+
+    MediaPlayer1 = new SoundPlayer(this);
+    MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
+    m_leverSound = new BackgroundSound(this);
 
     FormCreate();
     connectHandlers();
@@ -94,9 +228,70 @@ void TForm1::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
 }
 
-void TForm1::Button1Click() {}
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    // Closing during a pull ends the spin at its next frame; the window goes now.
+    if (m_pulling)
+        m_closeRequested = true;
+    QWidget::closeEvent(event);
+}
 
-void TForm1::Image2Click() {}
+void TForm1::showScores(const QList<LabelUpdate>& updates)
+{
+    for (const LabelUpdate& update : updates) {
+        QLabel* label = nullptr;
+        switch (update.label) {
+        case ScoreLabel::Label13: label = Label13; break;
+        case ScoreLabel::Label11: label = Label11; break;
+        case ScoreLabel::Label9: label = Label9; break;
+        case ScoreLabel::Label7: label = Label7; break;
+        case ScoreLabel::lblscore: label = lblscore; break;
+        }
+        setCaption(label, QString::number(update.value));
+        label->repaint();
+    }
+}
+
+void TForm1::showLeverFrame(const QString& fileName)
+{
+    Image2->setPixmap(QPixmap::fromImage(loadBitmap(fileName)));
+    Image2->repaint();
+}
+
+void TForm1::Button1Click()
+{
+    SpinView view(*this);
+    runSpin(m_state, view);
+}
+
+void TForm1::Image2Click()
+{
+    // Nothing else happens while the lever and the spin run: input waits
+    // until the end, and the star flight stands still.
+    TimerHold hold(Timer1);
+    m_pulling = true;
+    struct PullEnd
+    {
+        bool& pulling;
+        ~PullEnd() { pulling = false; }
+    } pullEnd{m_pulling};
+
+    m_leverSound->playIfPresent(leverSoundFile);
+    for (const char* frame : {"arm2.bmp", "arm3.bmp", "arm4.bmp"}) {
+        showLeverFrame(QString::fromLatin1(frame));
+        FramePacer::pause(70ms);
+    }
+    showLeverFrame(QStringLiteral("arm1.bmp"));
+
+    m_state.nudge = false;
+    for (QLabel* label : std::initializer_list<QLabel*>{lblscore, Label9, Label7, Label11, Label13})
+        setCaption(label, QString());
+    Label13->repaint();
+
+    RichEdit1->show();
+    Button1Click();
+    RichEdit1->hide();
+}
 
 void TForm1::Timer1Timer() {}
 
@@ -107,7 +302,10 @@ void TForm1::Image1Click(QPoint clientPos)
 
 void TForm1::StaticText1Click() {}
 
-void TForm1::btnudgeClick() {}
+void TForm1::btnudgeClick()
+{
+    m_state.nudge = !m_state.nudge;
+}
 
 void TForm1::Button2Click()
 {

@@ -3,10 +3,13 @@
 #include <QWidget>
 
 #include "gamestate.h"
+#include "scoring.h"
 #include "ui_tform1.h"
 
+class BackgroundSound;
 class QTimer;
 class ReelLayer;
+class SoundPlayer;
 class TfrmAbout;
 
 // The main window. It owns the game state and is the only place where Qt's
@@ -28,10 +31,15 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    class SpinView;
+
     void connectHandlers();
+    void showLeverFrame(const QString& fileName);
+    void showScores(const QList<zembrel::LabelUpdate>& updates);
 
     void FormCreate();
     void Button1Click();
@@ -44,7 +52,11 @@ private:
     void Label1Click();
 
     zembrel::GameState m_state;
+    SoundPlayer* MediaPlayer1 = nullptr;
+    BackgroundSound* m_leverSound = nullptr;
     QTimer* Timer1 = nullptr;
+    bool m_pulling = false;       // a lever pull with its spin is under way
+    bool m_closeRequested = false; // the window was closed during a pull
     ReelLayer* m_reelLayer = nullptr;
     TfrmAbout* frmAbout = nullptr;
 };

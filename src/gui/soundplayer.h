@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+
+#include <QObject>
+#include <QString>
+
+class QSoundEffect;
+
+// The hidden media player: one sound at a time. open() checks the file at
+// once and raises Error when it is missing or not a playable wave; opening a
+// new sound closes the old one, which stops it. play() starts the sound and
+// returns; a machine without a sound device stays silent, with no error.
+class SoundPlayer : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SoundPlayer(QObject* parent = nullptr);
+    ~SoundPlayer() override;
+
+    void setFileName(const QString& fileName) { m_fileName = fileName; }
+    QString fileName() const { return m_fileName; }
+
+    void open();
+    void play();
+    void close();
+
+    // The file of the sound now open, empty when none is.
+    QString openedFile() const { return m_openedFile; }
+
+private:
+    QString m_fileName;
+    QString m_openedFile;
+    std::unique_ptr<QSoundEffect> m_effect;
+};
+
+// The second, independent way to play a sound, for the lever: it plays the
+// file when it is there and a playable wave, says nothing otherwise, and does
+// not interrupt the media player.
+class BackgroundSound : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit BackgroundSound(QObject* parent = nullptr);
+    ~BackgroundSound() override;
+
+    // True when the file was there and has started.
+    bool playIfPresent(const QString& fileName);
+
+private:
+    SoundPlayer m_player;
+};

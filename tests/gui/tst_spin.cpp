@@ -1,0 +1,267 @@
+#include <QtTest>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include "assetfixture.h"
+#include "bitmaploader.h"
+#include "errorbox.h"
+#include "framepacer.h"
+#include "reellayer.h"
+#include "soundplayer.h"
+#include "tform1.h"
+
+using namespace zembrel;
+
+// Lever pulls and spins in the real window, against a copy of the asset folder,
+// with frames shown at full speed.
+class TestSpin : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AssetFixture> m_assets;
+    std::unique_ptr<TForm1> m_form;
+    QStringList m_errors;
+
+    template <typename T = QWidget>
+    T* element(const char* name) const
+    {
+        return m_form->findChild<T*>(QLatin1String(name));
+    }
+    QString text(const char* name) const { return element<QLabel>(name)->text(); }
+    const GameState& state() const { return m_form->gameState(); }
+
+    void pull(const QString& prePassword)
+    {
+        element<QLineEdit>("Edit1")->setText(prePassword);
+        QTest::mouseClick(element("Image2"), Qt::LeftButton);
+    }
+
+    QList<QColor> codeColours() const
+    {
+        QList<QColor> colours;
+        const QTextDocument* document = element<QTextEdit>("RichEdit1")->document();
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            if (!block.text().isEmpty())
+                colours.append(block.begin().fragment().charFormat().foreground().color());
+        }
+        return colours;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QApplication::setApplicationName(QStringLiteral("Zembrel"));
+        FramePacer::setFrameTimeForTests({});
+        setErrorBoxSinkForTests([this](const QString& text) { m_errors.append(text); });
+        m_assets = std::make_unique<AssetFixture>();
+    }
+
+    void init()
+    {
+        m_errors.clear();
+        m_form = std::make_unique<TForm1>();
+        m_form->show();
+    }
+
+    void cleanup()
+    {
+        m_form.reset();
+        m_assets->restore();
+    }
+
+    void finalPassword_data()
+    {
+        QTest::addColumn<QString>("prePassword");
+        QTest::newRow("empty: ten random reels") << "";
+        QTest::newRow("three characters, then random") << "abc";
+        QTest::newRow("ten characters, nothing random") << "Zq!0 d~é&x";
+    }
+
+    void finalPassword()
+    {
+        QFETCH(QString, prePassword);
+        pull(prePassword);
+        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
+
+        const QString password = text("Label1");
+        QCOMPARE(password.size(), 10);
+        QVERIFY(password.startsWith(prePassword));
+        for (qsizetype i = prePassword.size(); i < 10; ++i)
+            QVERIFY2(Passchars.find(password[i].toLatin1()) != std::string_view::npos
+                         && password[i].unicode() < 127,
+                     "a random reel drew outside the set");
+        QCOMPARE(state().spreel.text(), password);
+
+        // Every reel shows its character's glyph.
+        for (int i = 1; i <= reelCount; ++i)
+            QCOMPARE(m_form->reelLayer()->reelPicture(i),
+                     loadBitmap(glyphFileName(password[i - 1].unicode())));
+        // After the pull: the pane hidden and empty, the lever at rest, the verdict shown.
+        QVERIFY(element("RichEdit1")->isHidden());
+        QVERIFY(element<QTextEdit>("RichEdit1")->document()->isEmpty());
+        QCOMPARE(element<QLabel>("Image2")->pixmap().toImage(), loadBitmap(QStringLiteral("arm1.bmp")));
+        QVERIFY(text("Label3") == "Dictionary Found" || text("Label3") == "Dictionary Bonus");
+        QCOMPARE(text("lblscore"), QString::number(state().Score));
+        QCOMPARE(element<SoundPlayer>("MediaPlayer1")->openedFile(),
+                 QStringLiteral("180153351-slot-machine-spin-loop-01.wav"));
+        QCOMPARE(state().swapone, 0);
+        QCOMPARE(state().swaptwo, 0);
+    }
+
+    void luckySeven_data()
+    {
+        QTest::addColumn<QString>("prePassword");
+        QTest::addColumn<int>("luckyseven");
+        QTest::newRow("several sevens: the highest reel") << "7a7b7c7d7e" << 9;
+        QTest::newRow("the last reel") << "abcdefghi7" << 10;
+        QTest::newRow("no seven") << "abcdefghij" << 0;
+    }
+
+    void luckySeven()
+    {
+        QFETCH(QString, prePassword);
+        QFETCH(int, luckyseven);
+        pull(prePassword);
+        QCOMPARE(state().luckyseven, luckyseven);
+    }
+
+    void nudgeShownAboveSevenHundredAndNeverHiddenBySpins()
+    {
+        // "!!!!!!0000" scores 600 and is no common password: 700 with the
+        // bonus, which is not above 700.
+        pull(QStringLiteral("!!!!!!0000"));
+        QCOMPARE(text("Label3"), QStringLiteral("Dictionary Bonus"));
+        QCOMPARE(state().Score, 700);
+        QVERIFY(element("btnudge")->isHidden());
+
+        pull(QStringLiteral("1234567891"));
+        QVERIFY(state().Score > 700);
+        QVERIFY(!element("btnudge")->isHidden());
+
+        pull(QStringLiteral("abcdefghij"));
+        QVERIFY(state().Score <= 700);
+        QVERIFY(!element("btnudge")->isHidden());
+    }
+
+    void absentClassesLeaveTheirLabelsEmpty()
+    {
+        pull(QStringLiteral("1!A1!A1!A1"));
+        QCOMPARE(text("Label7"), QStringLiteral(""));
+        QVERIFY(!text("Label9").isEmpty());
+
+        pull(QStringLiteral("abcdefghij"));
+        QCOMPARE(text("Label7"), QStringLiteral("550"));
+        for (const char* absent : {"Label9", "Label11", "Label13"})
+            QCOMPARE(text(absent), QString());
+    }
+
+    void pullDisarmsTheNudge()
+    {
+        pull(QStringLiteral("1234567891"));
+        QTest::mouseClick(element("btnudge"), Qt::LeftButton);
+        QVERIFY(state().nudge);
+        pull(QStringLiteral("abc"));
+        QVERIFY(!state().nudge);
+        QVERIFY(!element("btnudge")->isHidden());
+    }
+
+    void withoutTheLeverSoundThePullIsSilent()
+    {
+        m_assets->remove(QStringLiteral("180153334-slot-machine-pull-lever.wav"));
+        pull(QStringLiteral("abc"));
+        QVERIFY(m_errors.isEmpty());
+        QCOMPARE(text("Label1").left(3), QStringLiteral("abc"));
+    }
+
+    void missingSpinSoundStopsBeforeTheVerdict()
+    {
+        pull(QStringLiteral("abc"));
+        const QString before = text("Label3");
+        m_assets->remove(QStringLiteral("180153351-slot-machine-spin-loop-01.wav"));
+        pull(QStringLiteral("xyz"));
+
+        QCOMPARE(m_errors, QStringList{QStringLiteral(
+            "Cannot open file \"180153351-slot-machine-spin-loop-01.wav\". No such file or directory.")});
+        QCOMPARE(state().Score, 0);
+        QCOMPARE(text("Label1"), QString());
+        QCOMPARE(text("Label3"), before);
+        QCOMPARE(state().spreel[1].value, int('a')); // the reels keep the last spin's characters
+        QVERIFY(!element("RichEdit1")->isHidden()); // the pull did not finish
+    }
+
+    void missingSpinFrameStopsBeforeTheVerdict()
+    {
+        m_assets->remove(QStringLiteral("spinreel3.bmp"));
+        pull(QStringLiteral("abc"));
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY(m_errors[0].startsWith(QStringLiteral("Cannot open file \"spinreel3.bmp\"")));
+        QCOMPARE(text("Label3"), QStringLiteral("Dictionary"));
+        QCOMPARE(element<SoundPlayer>("MediaPlayer1")->openedFile(),
+                 QStringLiteral("180153351-slot-machine-spin-loop-01.wav"));
+        for (int i = 1; i <= reelCount; ++i)
+            QCOMPARE(state().spreel[i].value, 0);
+    }
+
+    void missingGlyphStopsAtItsReel()
+    {
+        m_assets->remove(QStringLiteral("font/99.bmp")); // "c"
+        pull(QStringLiteral("a7c"));
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY(m_errors[0].startsWith(QStringLiteral("Cannot open file \"font/99.bmp\"")));
+
+        // Reels 1 and 2 complete, reel 3 placed but not drawn; nothing after it.
+        QCOMPARE(text("Label1"), QStringLiteral("a7c"));
+        QCOMPARE(state().spreel[3].value, int('c'));
+        QCOMPARE(state().spreel[4].value, 0);
+        QCOMPARE(state().luckyseven, 2);
+        QCOMPARE(text("Label3"), QStringLiteral("Dictionary Bonus"));
+        QCOMPARE(text("lblscore"), QString());
+        QVERIFY(element("btnudge")->isHidden());
+        // Two pairs of code lines, purple then green, left in the shown pane.
+        QVERIFY(!element("RichEdit1")->isHidden());
+        QCOMPARE(codeColours(), (QList<QColor>{QColor(128, 0, 128), QColor(128, 0, 128),
+                                               QColor(0, 128, 0), QColor(0, 128, 0)}));
+        QCOMPARE(state().randcolor, false);
+    }
+
+    void spinStoppedAfterOddReelsStartsTheNextGreen()
+    {
+        m_assets->remove(QStringLiteral("font/98.bmp")); // "b"
+        pull(QStringLiteral("ab"));
+        QCOMPARE(state().randcolor, true);
+        m_assets->restore();
+
+        // The pane still holds the stopped spin's pair; the next pair is green.
+        m_assets->remove(QStringLiteral("font/120.bmp")); // "x", on reel 2
+        pull(QStringLiteral("ax"));
+        const QList<QColor> colours = codeColours();
+        QCOMPARE(colours.size(), 4);
+        QCOMPARE(colours[0], QColor(128, 0, 128));
+        QCOMPARE(colours[2], QColor(0, 128, 0));
+    }
+
+    void missingLeverFrameStopsThePull()
+    {
+        pull(QStringLiteral("1234567891"));
+        QTest::mouseClick(element("btnudge"), Qt::LeftButton);
+        const QString password = text("Label1");
+        const QString total = text("lblscore");
+
+        m_assets->remove(QStringLiteral("arm3.bmp"));
+        pull(QStringLiteral("abc"));
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY(m_errors[0].startsWith(QStringLiteral("Cannot open file \"arm3.bmp\"")));
+        QCOMPARE(element<QLabel>("Image2")->pixmap().toImage(), loadBitmap(QStringLiteral("arm2.bmp")));
+        QVERIFY(state().nudge);
+        QCOMPARE(text("lblscore"), total);
+        QCOMPARE(text("Label1"), password);
+    }
+};
+
+QTEST_MAIN(TestSpin)
+#include "tst_spin.moc"
