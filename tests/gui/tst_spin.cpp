@@ -261,6 +261,18 @@ private Q_SLOTS:
         QCOMPARE(text("lblscore"), total);
         QCOMPARE(text("Label1"), password);
     }
+
+    void closingTheWindowEndsTheSpin()
+    {
+        FramePacer::setFrameTimeForTests(FramePacer::defaultFrameTime);
+        QTimer::singleShot(300, m_form.get(), [this] { m_form->close(); });
+        pull(QStringLiteral("abc"));
+        FramePacer::setFrameTimeForTests({});
+
+        QVERIFY(m_errors.isEmpty());
+        QVERIFY(!m_form->isVisible());
+        QVERIFY2(text("Label1").size() < 10, "the spin went on after the window closed");
+    }
 };
 
 QTEST_MAIN(TestSpin)
