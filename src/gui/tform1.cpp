@@ -52,6 +52,21 @@ private:
     bool m_wasActive;
 };
 
+// The pictures stand on a flat grey of 240. On a light desktop scheme whose
+// button face is a grey within a few steps of it, the window takes that exact
+// grey so the pictures' edges vanish; any other scheme keeps its own colour.
+void blendWithPictures(QWidget& window)
+{
+    constexpr int pictureGrey = 240;
+    QPalette palette = window.palette();
+    const QColor face = palette.color(QPalette::Button);
+    const auto near = [](int channel) { return std::abs(channel - pictureGrey) <= 8; };
+    if (near(face.red()) && near(face.green()) && near(face.blue())) {
+        palette.setColor(QPalette::Button, QColor(pictureGrey, pictureGrey, pictureGrey));
+        window.setPalette(palette);
+    }
+}
+
 void appendLine(QTextEdit* pane, const QString& line, const QColor& colour)
 {
     QTextCursor cursor(pane->document());
@@ -154,6 +169,7 @@ TForm1::TForm1(QWidget* parent)
     setFont(windowFont);
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
+    blendWithPictures(*this);
     for (QLabel* label : std::initializer_list<QLabel*>{Label1, Label2, Label3, lblscore, Label4, Label5, Label6, Label7, Label8,
                           Label9, Label10, Label11, Label12, Label13})
         setCaption(label, label->text());

@@ -109,6 +109,10 @@ private Q_SLOTS:
         QVERIFY(m_form->windowFlags() & Qt::WindowMaximizeButtonHint);
         QCOMPARE(m_form->font().pixelSize(), 12);
         QCOMPARE(m_form->backgroundRole(), QPalette::Button);
+        // The default light scheme's button face is near enough to the
+        // pictures' grey to take it exactly.
+        QCOMPARE(m_form->palette().color(QPalette::Button), QColor(240, 240, 240));
+        QCOMPARE(m_form->grab().toImage().pixelColor(700, 620), QColor(240, 240, 240));
     }
 
     void layout_data()
