@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
+
+#include <QtEndian>
 
 #include "packeddictionary.h"
 
@@ -13,11 +14,12 @@ namespace {
 // The header byte of an entry keeps its length in four bits.
 constexpr qsizetype longestEntry = 15;
 
-// The text narrowed to bytes; every entry is ASCII.
+// The text narrowed to bytes; every entry is ASCII. The zeros after the text
+// stand for "no byte here", which sorts before every byte of an entry.
 struct Key
 {
-    char bytes[longestEntry];
-    int size;
+    unsigned char bytes[longestEntry + 1] = {};
+    int size = 0;
 };
 
 bool toKey(const QString& text, Key& key)
@@ -28,17 +30,23 @@ bool toKey(const QString& text, Key& key)
         const char16_t code = text[i].unicode();
         if (code > 127)
             return false;
-        key.bytes[i] = static_cast<char>(code);
+        key.bytes[i] = static_cast<unsigned char>(code);
     }
     key.size = static_cast<int>(text.size());
     return true;
 }
 
 // Byte order, a prefix before the longer text: the order the list is sorted in.
-int compare(const char* a, int aSize, const Key& key)
+// Bytes before `from` are known to be equal. The zeros after the key stop the
+// loop where the key ends, as no entry holds a zero byte.
+int compare(const unsigned char* entry, int size, const Key& key, int from = 0)
 {
-    const int order = std::memcmp(a, key.bytes, static_cast<std::size_t>(std::min(aSize, key.size)));
-    return order != 0 ? order : aSize - key.size;
+    int i = std::min(from, size);
+    while (i < size && entry[i] == key.bytes[i])
+        ++i;
+    if (i == size)
+        return size - key.size;
+    return static_cast<int>(entry[i]) - static_cast<int>(key.bytes[i]);
 }
 
 const unsigned char* blockStart(const PackedDictionary& list, std::size_t block)
@@ -47,41 +55,71 @@ const unsigned char* blockStart(const PackedDictionary& list, std::size_t block)
     return reinterpret_cast<const unsigned char*>(list.chunks[at >> 16] + (at & 0xFFFF));
 }
 
-bool contains(const PackedDictionary& list, const Key& key)
+// Whether block b's first entry is not after the key. Its first eight bytes
+// decide nearly always; only when they equal the key's is the entry read.
+bool startsNotAfter(const PackedDictionary& list, std::size_t b, std::uint64_t prefix,
+                    const Key& key)
 {
-    // The block whose first entry is the last one not after the key; a block's
-    // first entry is stored whole, so the search needs no decoding.
-    std::size_t low = 0;
-    std::size_t high = list.blockCount;
-    while (low < high) {
-        const std::size_t middle = low + (high - low) / 2;
-        const unsigned char* first = blockStart(list, middle);
-        if (compare(reinterpret_cast<const char*>(first + 1), first[0] & 0x0F, key) <= 0)
-            low = middle + 1;
-        else
-            high = middle;
+    const std::uint64_t first = list.firsts[b];
+    bool notAfter = first < prefix;
+    if (first == prefix) {
+        const unsigned char* entry = blockStart(list, b);
+        notAfter = compare(entry + 1, entry[0] & 0x0F, key, 8) <= 0;
     }
-    if (low == 0)
-        return false;
-    const std::size_t block = low - 1;
+    return notAfter;
+}
 
-    // The last block may be short; its last entry, the list's last, is compared too.
-    const std::size_t firstEntry = block * list.entriesPerBlock;
-    const std::size_t count = std::min(list.entriesPerBlock, list.entryCount - firstEntry);
-    char entry[longestEntry];
-    const unsigned char* at = blockStart(list, block);
+// Walks one front-coded block without rebuilding its entries. The invariant:
+// every entry passed so far sorts before the key, and `matched` is how many
+// leading bytes the latest of them has in common with the key.
+bool blockContains(const unsigned char* at, std::size_t count, const Key& key)
+{
+    int matched = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const int shared = at[0] >> 4;
-        const int rest = at[0] & 0x0F;
-        std::memcpy(entry + shared, at + 1, static_cast<std::size_t>(rest));
-        at += 1 + rest;
-        const int order = compare(entry, shared + rest, key);
-        if (order == 0)
-            return true;
-        if (order > 0)
+        const int size = shared + (at[0] & 0x0F);
+        // Indexed by position in the entry; only positions from `shared` on are stored.
+        const unsigned char* bytes = at + 1 - shared;
+        at = bytes + size;
+        // Agreeing with the entry before beyond where that one left the key,
+        // this one leaves it at the same place, in the same direction.
+        if (shared > matched)
+            continue;
+        // Leaving the entry before earlier means growing where it followed
+        // the key: this entry, and every one after it, sorts after the key.
+        if (shared < matched)
+            return false;
+        while (matched < size && bytes[matched] == key.bytes[matched])
+            ++matched;
+        if (matched == size) {
+            if (size == key.size)
+                return true;
+            continue; // the entry is a prefix of the key, so it sorts before it
+        }
+        if (bytes[matched] > key.bytes[matched])
             return false;
     }
     return false;
+}
+
+bool contains(const PackedDictionary& list, const Key& key)
+{
+    // The block to read is the last whose first entry is not after the key.
+    // The choice in the loop is written to compile to a conditional move, so
+    // the search does not stall on branches that cannot be predicted.
+    const std::uint64_t prefix = qFromBigEndian<quint64>(key.bytes);
+    std::size_t block = 0;
+    std::size_t count = list.blockCount;
+    while (count > 1) {
+        const std::size_t half = count / 2;
+        block = startsNotAfter(list, block + half, prefix, key) ? block + half : block;
+        count -= half;
+    }
+    // A key before the list's first entry lands on block 0, whose walk rejects it.
+    // The last block may be short; its last entry, the list's last, is compared too.
+    const std::size_t firstEntry = block * list.entriesPerBlock;
+    const std::size_t entries = std::min(list.entriesPerBlock, list.entryCount - firstEntry);
+    return blockContains(blockStart(list, block), entries, key);
 }
 
 } // namespace

@@ -12,15 +12,18 @@ namespace zembrel {
 // (bytes shared with the entry before << 4) | bytes that follow, then those
 // bytes; a block's first entry shares nothing. The blocks are spread over
 // string literals ("chunks") that no block straddles; block b starts at
-// chunks[blocks[b] >> 16] + (blocks[b] & 0xFFFF).
+// chunks[blocks[b] >> 16] + (blocks[b] & 0xFFFF). firsts[b] holds the first
+// eight bytes of block b's first entry as a big-endian number, zero padded, so
+// that a search can pass over most blocks comparing integers alone.
 struct PackedDictionary
 {
     const char* const* chunks;
     const std::uint32_t* blocks;
+    const std::uint64_t* firsts;
     std::size_t blockCount;
     std::size_t entryCount;
     std::size_t entriesPerBlock;
-    std::size_t embeddedBytes; // chunks, their index and the chunk table
+    std::size_t embeddedBytes; // chunks, block index, first bytes and chunk table
 };
 
 // Defined in the source that tools/dictgen generates.

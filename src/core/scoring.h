@@ -6,7 +6,8 @@
 namespace zembrel {
 
 // The score box's labels, by their names in the window.
-enum class ScoreLabel {
+enum class ScoreLabel
+{
     Label13,  // "S:", special characters
     Label11,  // "N:", digits 1 to 9
     Label9,   // "U:", capitals

@@ -11,7 +11,9 @@
 // be read without the one before it. The blocks go into string literals of at
 // most chunkLimit bytes, a block never straddling two, because MSVC refuses a
 // literal above 64 KiB; a string literal also compiles far faster than a brace
-// list of numbers. The index holds (chunk << 16) | offset of each block.
+// list of numbers. The index holds (chunk << 16) | offset of each block and,
+// for a binary search on integers alone, the first eight bytes of each block's
+// first entry as a big-endian number, zero padded.
 
 #include <algorithm>
 #include <cstdint>
@@ -37,6 +39,7 @@ struct Packed
 {
     std::vector<std::string> chunks;
     std::vector<std::uint32_t> blocks;
+    std::vector<std::uint64_t> firsts;
     std::size_t entries = 0;
 };
 
@@ -76,12 +79,22 @@ std::vector<std::string> readList(const char* path)
     return entries;
 }
 
+// Zero sorts before every byte of an entry, so these numbers keep the list's order.
+std::uint64_t firstEightBytes(const std::string& entry)
+{
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        value = value << 8 | (i < entry.size() ? static_cast<unsigned char>(entry[i]) : 0u);
+    return value;
+}
+
 Packed pack(const std::vector<std::string>& entries)
 {
     Packed packed;
     packed.entries = entries.size();
     packed.chunks.emplace_back();
     for (std::size_t first = 0; first < entries.size(); first += entriesPerBlock) {
+        packed.firsts.push_back(firstEightBytes(entries[first]));
         std::string block;
         const std::size_t last = std::min(first + entriesPerBlock, entries.size());
         for (std::size_t i = first; i < last; ++i) {
@@ -150,15 +163,20 @@ void writeSource(std::ostream& out, const Packed& packed)
     out << "};\n\nconst std::uint32_t blocks[] = {";
     for (std::size_t b = 0; b < packed.blocks.size(); ++b)
         out << (b % 8 == 0 ? "\n    " : " ") << packed.blocks[b] << "u,";
-    out << "\n};\n\n"
+    out << "\n};\n\nconst std::uint64_t firsts[] = {" << std::hex;
+    for (std::size_t b = 0; b < packed.firsts.size(); ++b)
+        out << (b % 4 == 0 ? "\n    " : " ") << "0x" << packed.firsts[b] << "u,";
+    out << std::dec
+        << "\n};\n\n"
            "} // namespace\n\n"
            "extern const PackedDictionary commonPasswords = {\n"
            "    chunks,\n"
            "    blocks,\n"
+           "    firsts,\n"
         << "    " << packed.blocks.size() << ",\n"
         << "    " << packed.entries << ",\n"
         << "    " << entriesPerBlock << ",\n"
-        << "    " << chunkBytes << " + sizeof(blocks) + sizeof(chunks),\n"
+        << "    " << chunkBytes << " + sizeof(blocks) + sizeof(firsts) + sizeof(chunks),\n"
         << "};\n\n"
            "} // namespace zembrel\n";
 }
