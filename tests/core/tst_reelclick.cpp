@@ -1,0 +1,334 @@
+#include <array>
+#include <functional>
+#include <memory>
+
+#include <QStringList>
+#include <QTest>
+
+#include "error.h"
+#include "reelclick.h"
+
+using namespace zembrel;
+
+namespace {
+
+class FakeGlyph : public Glyph
+{
+public:
+    explicit FakeGlyph(qint32 code) : code(code) {}
+    qint32 code;
+};
+
+// The window as the rules see it: it remembers what each reel and Label1
+// show and writes every visible effect to a log. Loads of one character
+// code, and the sound, can be made to fail.
+class FakeSurface : public ReelClickSurface
+{
+public:
+    QStringList log;
+    std::array<qint32, reelCount> shown{};
+    QString label1;
+    qint32 failingCode = -1;
+    bool soundPresent = true;
+    bool soundFails = false;
+
+    std::unique_ptr<Glyph> loadGlyph(qint32 code) override
+    {
+        if (code == failingCode)
+            throw Error(QStringLiteral("Cannot open file \"%1\"").arg(glyphFileName(code)));
+        return std::make_unique<FakeGlyph>(code);
+    }
+    void drawGlyph(int reel, const Glyph& glyph) override
+    {
+        const qint32 code = static_cast<const FakeGlyph&>(glyph).code;
+        shown[reel - 1] = code;
+        log.append(QStringLiteral("draw %1 %2").arg(reel).arg(QChar(char16_t(code))));
+    }
+    void showPassword(const QString& password) override
+    {
+        label1 = password;
+        log.append(QStringLiteral("Label1 ") + password);
+    }
+    void showScores(const QList<LabelUpdate>& updates) override
+    {
+        log.append(QStringLiteral("scores T%1").arg(updates.last().value));
+    }
+    void hideNudge() override { log.append(QStringLiteral("hide NUDGE")); }
+    bool fileExists(const QString& fileName) const override
+    {
+        return fileName == sweepSoundFile && soundPresent;
+    }
+    void playSound(const QString& fileName) override
+    {
+        if (soundFails)
+            throw Error(QStringLiteral("The sound cannot be opened"));
+        log.append(QStringLiteral("sound ") + fileName);
+    }
+};
+
+// Reels after a spin that showed `password` and scored 800 with the
+// dictionary bonus; an empty password stands for the window before any spin.
+GameState afterSpin(const QString& password, FakeSurface& surface)
+{
+    GameState state;
+    initReelTable(state.spreel);
+    for (int i = 1; i <= password.size(); ++i) {
+        state.spreel[i].value = password[i - 1].unicode();
+        surface.shown[i - 1] = state.spreel[i].value;
+    }
+    if (!password.isEmpty())
+        state.Score = 800;
+    surface.label1 = password;
+    return state;
+}
+
+// "2 0 armed aXcdefghij": swapone, swaptwo, the nudge and the reels' characters,
+// "_" for a reel that shows nothing yet.
+QString describe(const GameState& state)
+{
+    QString reels;
+    for (int i = 1; i <= reelCount; ++i)
+        reels.append(state.spreel[i].value == 0 ? QChar(u'_')
+                                                : QChar(char16_t(state.spreel[i].value)));
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(state.swapone)
+        .arg(state.swaptwo)
+        .arg(state.nudge ? QStringLiteral("armed") : QStringLiteral("-"))
+        .arg(reels);
+}
+
+// The nudge draws these in turn instead of random characters.
+std::function<QChar()> drawsFrom(const QString& characters)
+{
+    auto next = std::make_shared<qsizetype>(0);
+    return [characters, next] { return characters.at((*next)++); };
+}
+
+// Centre of reel i's click band.
+int centreOf(int reel)
+{
+    return toprow + reelPitch * (reel - 1) + reelPitch / 2;
+}
+
+// Plays one event: "N" clicks NUDGE, "r3" clicks the middle of reel 3,
+// "x226" clicks the reel window at client x 226.
+void play(const QString& event, GameState& state, FakeSurface& surface,
+          const std::function<QChar()>& draw)
+{
+    if (event == u'N') {
+        nudgeClicked(state);
+        return;
+    }
+    const int number = event.mid(1).toInt();
+    const int clientX = event.startsWith(u'r') ? centreOf(number) : number;
+    reelClicked(state, surface, reelAt(state.spreel, clientX), draw);
+}
+
+} // namespace
+
+class TestReelClick : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void clicks_data();
+    void clicks();
+    void swapWithAMissingGlyphChangesNothing_data();
+    void swapWithAMissingGlyphChangesNothing();
+    void nudgeWithAMissingGlyphChangesNothing();
+    void nudgeIsSpentBeforeItsSoundIsOpened();
+    void nudgeWithoutItsSoundIsSilent();
+};
+
+void TestReelClick::clicks_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("events");
+    QTest::addColumn<QStringList>("states");
+    QTest::addColumn<QStringList>("log");
+
+    const QString abc = QStringLiteral("abcdefghij");
+    const QString sound = QStringLiteral("sound sweep-transition.wav");
+
+    QTest::newRow("source then destination swap")
+        << abc << "r1 r2" << QStringList{"1 0 - abcdefghij", "0 0 - bacdefghij"}
+        << QStringList{"draw 1 b", "draw 2 a", "Label1 bacdefghij"};
+    QTest::newRow("226 is reel 1, 227 reel 2")
+        << abc << "x226 x227" << QStringList{"1 0 - abcdefghij", "0 0 - bacdefghij"}
+        << QStringList{"draw 1 b", "draw 2 a", "Label1 bacdefghij"};
+    QTest::newRow("119 and 1181 lie in no band, 120 is reel 1")
+        << abc << "x119 x1181 x120"
+        << QStringList{"0 0 - abcdefghij", "0 0 - abcdefghij", "1 0 - abcdefghij"} << QStringList{};
+    QTest::newRow("1180 is reel 10, 1074 reel 9")
+        << abc << "x1180 x1074" << QStringList{"10 0 - abcdefghij", "0 0 - abcdefghji"}
+        << QStringList{"draw 10 i", "draw 9 j", "Label1 abcdefghji"};
+    QTest::newRow("the source clicked twice stays the source")
+        << abc << "r3 r3 r5"
+        << QStringList{"3 0 - abcdefghij", "3 0 - abcdefghij", "0 0 - abedcfghij"}
+        << QStringList{"draw 3 e", "draw 5 c", "Label1 abedcfghij"};
+    QTest::newRow("a click in no band keeps the source")
+        << abc << "r2 x100 r4"
+        << QStringList{"2 0 - abcdefghij", "2 0 - abcdefghij", "0 0 - adcbefghij"}
+        << QStringList{"draw 2 d", "draw 4 b", "Label1 adcbefghij"};
+    QTest::newRow("equal characters swap and are redrawn")
+        << "aabcdefghi"
+        << "r1 r2" << QStringList{"1 0 - aabcdefghi", "0 0 - aabcdefghi"}
+        << QStringList{"draw 1 a", "draw 2 a", "Label1 aabcdefghi"};
+    QTest::newRow("a swap moving a 7 shows nothing more")
+        << "7bcdefghij"
+        << "r1 r10" << QStringList{"1 0 - 7bcdefghij", "0 0 - jbcdefghi7"}
+        << QStringList{"draw 1 j", "draw 10 7", "Label1 jbcdefghi7"};
+    QTest::newRow("before the first spin clicks only record a destination")
+        << QString() << "r1 r2 x119 N"
+        << QStringList{"0 1 - __________", "0 2 - __________", "0 2 - __________",
+                       "0 2 armed __________"}
+        << QStringList{};
+    QTest::newRow("NUDGE twice disarms")
+        << abc << "N N r1"
+        << QStringList{"0 0 armed abcdefghij", "0 0 - abcdefghij", "1 0 - abcdefghij"}
+        << QStringList{};
+    QTest::newRow("armed: the clicked reel is re-rolled and rescored from 0")
+        << abc << "N r4" << QStringList{"0 0 armed abcdefghij", "0 0 - abcXefghij"}
+        << QStringList{"draw 4 X", "Label1 abcXefghij", "scores T550", "hide NUDGE", sound};
+    QTest::newRow("armed: a click in no band waits")
+        << abc << "N x1181 r4"
+        << QStringList{"0 0 armed abcdefghij", "0 0 armed abcdefghij", "0 0 - abcXefghij"}
+        << QStringList{"draw 4 X", "Label1 abcXefghij", "scores T550", "hide NUDGE", sound};
+    QTest::newRow("a nudge may draw the character already shown")
+        << "Xbcdefghij"
+        << "N r1" << QStringList{"0 0 armed Xbcdefghij", "0 0 - Xbcdefghij"}
+        << QStringList{"draw 1 X", "Label1 Xbcdefghij", "scores T550", "hide NUDGE", sound};
+    QTest::newRow("armed with a source: the source is re-rolled, the clicked reel waits")
+        << abc << "r2 N r6 r8"
+        << QStringList{"2 0 - abcdefghij", "2 0 armed abcdefghij", "0 6 - aXcdefghij",
+                       "0 0 - aXcdehgfij"}
+        << QStringList{"draw 2 X", "Label1 aXcdefghij", "scores T550", "hide NUDGE",
+                       sound,      "draw 8 f",          "draw 6 h",    "Label1 aXcdehgfij"};
+    QTest::newRow("the waiting reel clicked again becomes the source")
+        << abc << "r2 N r6 r6 r9"
+        << QStringList{"2 0 - abcdefghij", "2 0 armed abcdefghij", "0 6 - aXcdefghij",
+                       "6 0 - aXcdefghij", "0 0 - aXcdeighfj"}
+        << QStringList{"draw 2 X", "Label1 aXcdefghij", "scores T550", "hide NUDGE",
+                       sound,      "draw 6 i",          "draw 9 f",    "Label1 aXcdeighfj"};
+    QTest::newRow("armed with a source: a click in no band re-rolls the source")
+        << abc << "r2 N x119"
+        << QStringList{"2 0 - abcdefghij", "2 0 armed abcdefghij", "0 0 - aXcdefghij"}
+        << QStringList{"draw 2 X", "Label1 aXcdefghij", "scores T550", "hide NUDGE", sound};
+    QTest::newRow("armed with a source: NUDGE again leaves the source")
+        << abc << "r2 N N r3"
+        << QStringList{"2 0 - abcdefghij", "2 0 armed abcdefghij", "2 0 - abcdefghij",
+                       "0 0 - acbdefghij"}
+        << QStringList{"draw 2 c", "draw 3 b", "Label1 acbdefghij"};
+    QTest::newRow("a nudge counts no dictionary bonus: 800 becomes 865")
+        << "1234567891"
+        << "N r1" << QStringList{"0 0 armed 1234567891", "0 0 - X234567891"}
+        << QStringList{"draw 1 X", "Label1 X234567891", "scores T865", "hide NUDGE", sound};
+}
+
+void TestReelClick::clicks()
+{
+    QFETCH(QString, password);
+    QFETCH(QString, events);
+    QFETCH(QStringList, states);
+    QFETCH(QStringList, log);
+
+    FakeSurface surface;
+    GameState state = afterSpin(password, surface);
+    const auto draw = drawsFrom(QStringLiteral("XY"));
+    const QStringList steps = events.split(u' ');
+    QCOMPARE(steps.size(), states.size());
+    for (qsizetype k = 0; k < steps.size(); ++k) {
+        play(steps[k], state, surface, draw);
+        QVERIFY2(describe(state) == states[k],
+                 qPrintable(QStringLiteral("after %1: %2").arg(steps[k], describe(state))));
+        // The reels always show the characters they hold, and Label1 reads them.
+        for (int i = 1; i <= reelCount; ++i)
+            QCOMPARE(surface.shown[i - 1], state.spreel[i].value);
+        if (!password.isEmpty())
+            QCOMPARE(surface.label1, state.spreel.text());
+    }
+    QCOMPARE(surface.log, log);
+}
+
+void TestReelClick::swapWithAMissingGlyphChangesNothing_data()
+{
+    QTest::addColumn<QChar>("missing");
+    QTest::newRow("the source's new glyph, loaded first") << QChar(u'b');
+    QTest::newRow("the destination's new glyph, loaded second") << QChar(u'a');
+}
+
+void TestReelClick::swapWithAMissingGlyphChangesNothing()
+{
+    QFETCH(QChar, missing);
+    FakeSurface surface;
+    GameState state = afterSpin(QStringLiteral("abcdefghij"), surface);
+    reelClicked(state, surface, 1);
+    surface.failingCode = missing.unicode();
+
+    QVERIFY_THROWS_EXCEPTION(Error, reelClicked(state, surface, 2));
+    QCOMPARE(describe(state), QStringLiteral("1 2 - abcdefghij"));
+    QCOMPARE(surface.log, QStringList{});
+    QCOMPARE(surface.label1, QStringLiteral("abcdefghij"));
+    QCOMPARE(surface.shown[0], qint32('a'));
+    QCOMPARE(surface.shown[1], qint32('b'));
+
+    // With the picture back, a click in no band tries the same pair again.
+    surface.failingCode = -1;
+    reelClicked(state, surface, 0);
+    QCOMPARE(describe(state), QStringLiteral("0 0 - bacdefghij"));
+    QCOMPARE(surface.label1, QStringLiteral("bacdefghij"));
+}
+
+void TestReelClick::nudgeWithAMissingGlyphChangesNothing()
+{
+    FakeSurface surface;
+    GameState state = afterSpin(QStringLiteral("abcdefghij"), surface);
+    const auto draw = drawsFrom(QStringLiteral("XY"));
+    nudgeClicked(state);
+    surface.failingCode = 'X';
+
+    QVERIFY_THROWS_EXCEPTION(Error, reelClicked(state, surface, 4, draw));
+    // The click still chose its reel; nothing of the nudge happened.
+    QCOMPARE(describe(state), QStringLiteral("4 0 armed abcdefghij"));
+    QCOMPARE(state.Score, 800);
+    QCOMPARE(surface.log, QStringList{});
+    QCOMPARE(surface.shown[3], qint32('d'));
+
+    // The next click nudges the same reel.
+    surface.failingCode = -1;
+    reelClicked(state, surface, 0, draw);
+    QCOMPARE(describe(state), QStringLiteral("0 0 - abcYefghij"));
+    QCOMPARE(surface.shown[3], qint32('Y'));
+    QCOMPARE(state.Score, 550);
+}
+
+void TestReelClick::nudgeIsSpentBeforeItsSoundIsOpened()
+{
+    FakeSurface surface;
+    GameState state = afterSpin(QStringLiteral("abcdefghij"), surface);
+    nudgeClicked(state);
+    surface.soundFails = true;
+
+    QVERIFY_THROWS_EXCEPTION(Error, reelClicked(state, surface, 4, drawsFrom(QStringLiteral("X"))));
+    QCOMPARE(describe(state), QStringLiteral("0 0 - abcXefghij"));
+    QCOMPARE(state.Score, 550);
+    QCOMPARE(surface.log,
+             (QStringList{"draw 4 X", "Label1 abcXefghij", "scores T550", "hide NUDGE"}));
+}
+
+void TestReelClick::nudgeWithoutItsSoundIsSilent()
+{
+    FakeSurface surface;
+    GameState state = afterSpin(QStringLiteral("abcdefghij"), surface);
+    nudgeClicked(state);
+    surface.soundPresent = false;
+    surface.soundFails = true; // would throw if it were tried
+
+    reelClicked(state, surface, 4, drawsFrom(QStringLiteral("X")));
+    QCOMPARE(describe(state), QStringLiteral("0 0 - abcXefghij"));
+    QCOMPARE(surface.log,
+             (QStringList{"draw 4 X", "Label1 abcXefghij", "scores T550", "hide NUDGE"}));
+}
+
+QTEST_GUILESS_MAIN(TestReelClick)
+#include "tst_reelclick.moc"
