@@ -3,7 +3,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 "$root/scripts/deps.sh" test
-"$root/scripts/build.sh"
+"$root/scripts/build.sh" -DZEMBREL_BUILD_TESTS=ON -DZEMBREL_BUILD_BENCH=ON
 build=${ZEMBREL_BUILD_DIR:-$root/build}
 cd "$build"
 ctest --output-on-failure --timeout 600

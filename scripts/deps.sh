@@ -12,7 +12,7 @@ run_packages=(
 )
 test_packages=(
     xvfb xauth xdotool xclip python3 python3-xlib
-    libbenchmark-dev libcrack2-dev cracklib-runtime
+    libbenchmark-dev libcrack2-dev cracklib-runtime binutils-mingw-w64-x86-64
 )
 
 wanted=("${run_packages[@]}")

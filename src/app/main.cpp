@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 
 #include "fonts.h"
 #include "tform1.h"
@@ -8,6 +9,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zembrel"));
     QGuiApplication::setDesktopFileName(QStringLiteral("zembrel"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/layout/icon32.png")));
     zembrel::installFonts();
 
     TForm1 Form1;

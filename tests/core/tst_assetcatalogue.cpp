@@ -155,8 +155,8 @@ void TestAssetCatalogue::generatorIsDeterministic()
     const auto a = folderContents(first.path());
     const auto b = folderContents(second.path());
     // Spin frames, lever frames, stars and 191 glyphs; the sounds; the
-    // layout's pictures and the scalable icon.
-    QCOMPARE(a.size(), 5 + 4 + 3 + 191 + 4 + 6 + 1);
+    // layout's pictures, the scalable icon and the Windows icon.
+    QCOMPARE(a.size(), 5 + 4 + 3 + 191 + 4 + 6 + 2);
     QCOMPARE(a.keys(), b.keys());
     for (auto it = a.cbegin(); it != a.cend(); ++it)
         QVERIFY2(it.value() == b.value(it.key()), qPrintable(it.key() + " differs between runs"));

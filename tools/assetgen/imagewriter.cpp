@@ -73,15 +73,27 @@ QByteArray bmp24(const QImage& image)
     return bytes;
 }
 
-QByteArray png(const QImage& image)
+namespace {
+QByteArray encode(const QImage& image, const char* format)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
+    QImageWriter writer(&buffer, format);
     if (!writer.write(image))
-        die(QStringLiteral("cannot encode a PNG: %1").arg(writer.errorString()));
+        die(QStringLiteral("cannot encode %1: %2").arg(QLatin1String(format), writer.errorString()));
     return bytes;
+}
+} // namespace
+
+QByteArray png(const QImage& image)
+{
+    return encode(image, "png");
+}
+
+QByteArray ico(const QImage& image)
+{
+    return encode(image.convertToFormat(QImage::Format_ARGB32), "ico");
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)

@@ -13,6 +13,9 @@ QByteArray bmp24(const QImage& image);
 // Text keys and the colour space set on the image are written too.
 QByteArray png(const QImage& image);
 
+// A Windows icon with the one image, 32 bits per pixel.
+QByteArray ico(const QImage& image);
+
 // Writes bytes to a file, creating its folder; exits the program on failure.
 void writeFile(const QString& path, const QByteArray& bytes);
 

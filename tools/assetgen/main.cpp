@@ -65,7 +65,9 @@ void writeLayoutPictures(const QDir& generated)
     emblem.setText(QStringLiteral("Description"), QStringLiteral("Zembrel slot-machine emblem"));
     emblem.setText(QStringLiteral("Software"), QStringLiteral("zembrel-assetgen"));
     writeFile(layout.filePath(QStringLiteral("emblem.png")), png(emblem));
-    writeFile(layout.filePath(QStringLiteral("icon32.png")), png(drawIcon()));
+    const QImage icon = drawIcon();
+    writeFile(layout.filePath(QStringLiteral("icon32.png")), png(icon));
+    writeFile(generated.filePath(QStringLiteral("zembrel.ico")), ico(icon));
 
     writeFile(generated.filePath(QStringLiteral("zembrel.svg")), emblemSvg());
 }
