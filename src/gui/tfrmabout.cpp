@@ -1,9 +1,71 @@
 #include "tfrmabout.h"
 
-TfrmAbout::TfrmAbout(QWidget* parent)
-    : QDialog(parent)
+#include <QKeyEvent>
+#include <QScreen>
+
+#include "caption.h"
+#include "errorbox.h"
+#include "placement.h"
+
+using namespace zembrel;
+
+TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("About"));
-    resize(510, 466);
+    setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
+    QFont windowFont(QStringLiteral("Segoe UI"));
+    windowFont.setPixelSize(12);
+    setFont(windowFont);
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+    for (QLabel* label :
+         {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10})
+        setCaption(label, label->text());
+
+    // The emblem is drawn large; QLabel's own stretching samples without
+    // filtering, which turns the outlines ragged at this size.
+    Image1->setPixmap(
+        Image1->pixmap().scaled(Image1->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { guarded(this, [this] { Button1Click(); }); });
+    Button1->setFocus();
+}
+
+void TfrmAbout::setVisible(bool visible)
+{
+    // The first opening centres the window on the work area of the main
+    // window's monitor. Moving it marks the place as chosen, so Qt leaves it
+    // where the user last had it on every later opening.
+    if (visible && !m_placed) {
+        const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+        const QScreen* screen = owner ? owner->screen() : this->screen();
+        if (screen) {
+            // The frame does not exist before the first showing; the main
+            // window's frame is the best guess of its size.
+            QSize frame;
+            if (owner && owner->isVisible())
+                frame = owner->frameGeometry().size() - owner->size();
+            move(centredTopLeft(screen->availableGeometry(), size() + frame));
+        }
+        m_placed = true;
+    }
+    QDialog::setVisible(visible);
+}
+
+void TfrmAbout::keyPressEvent(QKeyEvent* event)
+{
+    // The window has no cancel button, so Escape does nothing.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TfrmAbout::Button1Click()
+{
+    close();
 }

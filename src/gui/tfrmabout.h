@@ -2,12 +2,25 @@
 
 #include <QDialog>
 
+#include "ui_tfrmabout.h"
+
 // The About window: what the program is and how its extras work. Created once,
-// hidden, and shown modally from the main window's Help button.
-class TfrmAbout : public QDialog
+// hidden, and shown modally from the main window's Help button; closing only
+// hides it, so every opening shows the same window where it was last left.
+class TfrmAbout : public QDialog, private Ui::TfrmAbout
 {
     Q_OBJECT
 
 public:
     explicit TfrmAbout(QWidget* parent = nullptr);
+
+    void setVisible(bool visible) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Button1Click();
+
+    bool m_placed = false; // false until the first opening has centred the window
 };

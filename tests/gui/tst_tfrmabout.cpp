@@ -1,0 +1,321 @@
+#include <QtTest>
+
+#include <functional>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#include "fonts.h"
+#include "tform1.h"
+#include "tfrmabout.h"
+
+// The About window's layout as the design gives it, written out here on its
+// own so that the test does not restate the .ui it checks.
+struct AboutRow
+{
+    const char* name;
+    const char* className;
+    QRect geometry;
+    const char* text; // nullptr where the text is ours to write, or for the picture
+    const char* family;
+    int fontPixels;
+    Qt::Alignment alignment;
+    bool sizesToText;
+};
+
+// clang-format off
+static const AboutRow aboutTable[] = {
+    {"Label1", "QLabel", {43, 128, 425, 21}, "Nudge is earned through a good password strength score",
+     "Tahoma", 17, Qt::AlignHCenter, true},
+    {"Label2", "QLabel", {118, 216, 273, 21}, "Swapping reels is available anytime, ", "Tahoma", 17,
+     Qt::AlignHCenter, true},
+    {"Label3", "QLabel", {83, 235, 344, 21}, "simply left click the Source & Destination reels",
+     "Tahoma", 17, Qt::AlignHCenter, true},
+    {"Label4", "QLabel", {67, 155, 376, 15},
+     "When the Nudge button appears you can click it to activate the nudge, ", "Segoe UI", 12,
+     Qt::AlignLeft, true},
+    {"Label5", "QLabel", {51, 171, 402, 15},
+     "then click what you want Nudging off the reel, a random value will replace it", "Segoe UI",
+     12, Qt::AlignLeft, true},
+    {"Label6", "QLabel", {43, 288, 434, 23},
+     "Once a password has been generated you can copy it to ", "Segoe UI", 17, Qt::AlignLeft, true},
+    {"Label7", "QLabel", {99, 309, 316, 23}, "the clipboard by clicking on the password", "Segoe UI",
+     17, Qt::AlignHCenter, true},
+    {"Label8", "QLabel", {176, 24, 168, 62}, "Zembrel", "Segoe UI", 47, Qt::AlignLeft, true},
+    {"Label9", "QLabel", {150, 80, 215, 17}, nullptr, "Segoe UI", 13, Qt::AlignLeft, false},
+    {"Image1", "QLabel", {8, 8, 105, 105}, nullptr, nullptr, 0, {}, false},
+    {"Label10", "QLabel", {99, 384, 309, 15}, nullptr, "Segoe UI", 12, Qt::AlignLeft, false},
+    {"Button1", "QPushButton", {217, 416, 75, 25}, "Close", "Segoe UI", 17, {}, false},
+};
+// clang-format on
+
+class TestTfrmAbout : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> m_form;
+
+    TfrmAbout* about() const
+    {
+        const auto found = m_form->findChildren<TfrmAbout*>();
+        if (found.size() != 1)
+            qFatal("expected one About window, found %d", int(found.size()));
+        return found.first();
+    }
+
+    template <typename T = QWidget> T* element(const char* name) const
+    {
+        T* found = about()->findChild<T*>(QLatin1String(name));
+        if (!found)
+            qFatal("no element %s", name);
+        return found;
+    }
+
+    // The offscreen platform activates no window by itself; a window manager
+    // activates a newly shown modal window.
+    static void activate(QWidget* window)
+    {
+        window->activateWindow();
+        QTRY_VERIFY(window->isActiveWindow());
+    }
+
+    // Presses Help as a user would, through the main window's surface, runs
+    // the check while the About window is open (the modal showing blocks the
+    // click), then closes the window unless the check already did.
+    void whileOpen(const std::function<void()>& check)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, this, [&] {
+            ran = true;
+            check();
+            if (about()->isVisible())
+                about()->close();
+        });
+        auto help = m_form->findChild<QPushButton*>(QStringLiteral("Button2"));
+        QTest::mouseClick(m_form->windowHandle(), Qt::LeftButton, {}, help->geometry().center());
+        QVERIFY2(ran, "Help did not open the About window");
+        QVERIFY(!about()->isVisible());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QApplication::setApplicationName(QStringLiteral("Zembrel"));
+        zembrel::installFonts();
+    }
+
+    void init()
+    {
+        m_form = std::make_unique<TForm1>();
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    }
+
+    void cleanup() { m_form.reset(); }
+
+    void createdHiddenWithTheMainWindow()
+    {
+        QCOMPARE(about()->objectName(), QStringLiteral("frmAbout"));
+        QVERIFY(about()->isWindow());
+        QVERIFY(about()->isHidden());
+    }
+
+    void windowSettings()
+    {
+        QCOMPARE(about()->windowTitle(), QStringLiteral("About"));
+        QCOMPARE(about()->size(), QSize(510, 466));
+        QVERIFY(about()->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(about()->windowFlags() & Qt::WindowMaximizeButtonHint);
+        QVERIFY(about()->windowFlags() & Qt::WindowSystemMenuHint);
+        QCOMPARE(about()->font().family(), QStringLiteral("Segoe UI"));
+        QCOMPARE(about()->font().pixelSize(), 12);
+        QCOMPARE(about()->backgroundRole(), QPalette::Button);
+    }
+
+    void resizingMovesNothing()
+    {
+        const QRect close = element("Button1")->geometry();
+        const QRect heading = element("Label8")->geometry();
+        about()->resize(720, 600);
+        QCOMPARE(about()->size(), QSize(720, 600));
+        QCOMPARE(element("Button1")->geometry(), close);
+        QCOMPARE(element("Label8")->geometry(), heading);
+    }
+
+    void layout_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < int(std::size(aboutTable)); ++i)
+            QTest::newRow(aboutTable[i].name) << i;
+    }
+
+    void layout()
+    {
+        QFETCH(int, row);
+        const AboutRow& expected = aboutTable[row];
+        QWidget* widget = element(expected.name);
+        widget->ensurePolished();
+
+        QCOMPARE(widget->metaObject()->className(), expected.className);
+        QCOMPARE(widget->pos(), expected.geometry.topLeft());
+        QCOMPARE(widget->height(), expected.geometry.height());
+        if (expected.sizesToText) {
+            // Widths are those of the texts in the original faces; ours come
+            // from the nearest installed faces, within a few pixels.
+            const int tolerance = std::max(3, expected.geometry.width() / 10);
+            QVERIFY2(std::abs(widget->width() - expected.geometry.width()) <= tolerance,
+                     qPrintable(QStringLiteral("width %1").arg(widget->width())));
+        } else if (!expected.text && expected.fontPixels) {
+            // Our own texts: they need only stay inside the window.
+            QVERIFY(widget->geometry().right() < 510);
+        } else {
+            QCOMPARE(widget->width(), expected.geometry.width());
+        }
+
+        if (auto label = qobject_cast<QLabel*>(widget); label && expected.fontPixels) {
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+            QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, expected.alignment);
+            if (expected.text)
+                QCOMPARE(label->text(), QString::fromUtf8(expected.text));
+            else
+                QVERIFY(!label->text().trimmed().isEmpty());
+        } else if (auto button = qobject_cast<QPushButton*>(widget)) {
+            QCOMPARE(button->text(), QString::fromUtf8(expected.text));
+        }
+        if (expected.fontPixels) {
+            QCOMPARE(widget->font().family(), QString::fromLatin1(expected.family));
+            QCOMPARE(widget->font().pixelSize(), expected.fontPixels);
+            QVERIFY(!widget->font().bold());
+        }
+    }
+
+    void ampersandIsShownNotTakenAsAMnemonic()
+    {
+        auto label = element<QLabel>("Label3");
+        QVERIFY(!label->buddy());
+        QCOMPARE(label->text().count(QLatin1Char('&')), 1);
+    }
+
+    void emblemIsShrunkSmoothly()
+    {
+        auto image = element<QLabel>("Image1");
+        QVERIFY(!image->hasScaledContents());
+        const QImage shown = image->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), QSize(105, 105));
+
+        // Each shown pixel should be close to the average of the picture's
+        // pixels it stands for; picking one pixel per cell is far off at
+        // every outline.
+        const QImage source =
+            QImage(QStringLiteral(":/layout/emblem.png")).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(source.size(), QSize(2300, 2300));
+        std::vector<std::array<double, 4>> sums(105 * 105);
+        for (int y = 0; y < source.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+            for (int x = 0; x < source.width(); ++x) {
+                auto& cell = sums[(y * 105 / 2300) * 105 + x * 105 / 2300];
+                cell[0] += qRed(line[x]);
+                cell[1] += qGreen(line[x]);
+                cell[2] += qBlue(line[x]);
+                cell[3] += 1;
+            }
+        }
+        int worst = 0;
+        for (int y = 0; y < 105; ++y) {
+            for (int x = 0; x < 105; ++x) {
+                const auto& cell = sums[y * 105 + x];
+                const QRgb pixel = shown.pixel(x, y);
+                worst = std::max({worst, int(std::abs(qRed(pixel) - cell[0] / cell[3])),
+                                  int(std::abs(qGreen(pixel) - cell[1] / cell[3])),
+                                  int(std::abs(qBlue(pixel) - cell[2] / cell[3]))});
+            }
+        }
+        QVERIFY2(worst <= 48, qPrintable(QStringLiteral("worst difference %1").arg(worst)));
+    }
+
+    void helpShowsItModallyWithFocusOnClose()
+    {
+        QSignalSpy helpClicks(m_form->findChild<QPushButton*>(QStringLiteral("Button2")),
+                              &QPushButton::clicked);
+        whileOpen([&] {
+            QVERIFY(about()->isVisible());
+            QCOMPARE(QApplication::activeModalWidget(), about());
+            QCOMPARE(about()->windowModality(), Qt::ApplicationModal);
+            QCOMPARE(about()->focusWidget(), element("Button1"));
+            activate(about());
+            QCOMPARE(QApplication::focusWidget(), element("Button1"));
+
+            // The main window takes no input: Help pressed again does nothing.
+            auto help = m_form->findChild<QPushButton*>(QStringLiteral("Button2"));
+            QTest::mouseClick(m_form->windowHandle(), Qt::LeftButton, {},
+                              help->geometry().center());
+            QVERIFY(about()->isVisible());
+        });
+        QCOMPARE(helpClicks.count(), 1);
+    }
+
+    void closeEndsTheShowingAsCancelled()
+    {
+        whileOpen([&] {
+            about()->setResult(QDialog::Accepted);
+            QTest::mouseClick(element("Button1"), Qt::LeftButton);
+            QVERIFY(!about()->isVisible());
+        });
+        QCOMPARE(about()->result(), int(QDialog::Rejected));
+    }
+
+    void keys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("Escape does nothing") << int(Qt::Key_Escape) << false;
+        QTest::newRow("Enter closes") << int(Qt::Key_Return) << true;
+        QTest::newRow("keypad Enter closes") << int(Qt::Key_Enter) << true;
+        QTest::newRow("Space closes") << int(Qt::Key_Space) << true;
+    }
+
+    void keys()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, closes);
+        whileOpen([&] {
+            activate(about());
+            QTest::keyClick(about()->windowHandle(), Qt::Key(key));
+            QCOMPARE(about()->isVisible(), !closes);
+        });
+    }
+
+    void firstOpeningIsCentredOnTheWorkArea()
+    {
+        QPoint shownAt;
+        whileOpen([&] { shownAt = about()->frameGeometry().topLeft(); });
+        const QRect work = m_form->screen()->availableGeometry();
+        QRect expected(QPoint(), about()->frameGeometry().size());
+        expected.moveCenter(work.center());
+        QVERIFY2((shownAt - expected.topLeft()).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("shown at %1,%2").arg(shownAt.x()).arg(shownAt.y())));
+    }
+
+    void reopeningShowsTheSameWindowWhereItWasLeft()
+    {
+        TfrmAbout* first = about();
+        QPoint leftAt;
+        whileOpen([&] {
+            leftAt = about()->pos();
+            QTest::mouseClick(element("Button1"), Qt::LeftButton);
+        });
+        // Left to itself, a dialog would centre again on its moved owner.
+        m_form->move(m_form->pos() + QPoint(60, 40));
+        whileOpen([&] {
+            QCOMPARE(about(), first);
+            QCOMPARE(about()->pos(), leftAt);
+            QCOMPARE(element<QLabel>("Label8")->text(), QStringLiteral("Zembrel"));
+            QCOMPARE(about()->focusWidget(), element("Button1"));
+        });
+    }
+};
+
+QTEST_MAIN(TestTfrmAbout)
+#include "tst_tfrmabout.moc"
