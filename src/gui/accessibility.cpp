@@ -1,0 +1,40 @@
+#include "accessibility.h"
+
+#include <QAccessibleWidget>
+#include <QWidget>
+
+namespace zembrel {
+
+namespace {
+
+class DecorativeInterface : public QAccessibleWidget
+{
+public:
+    explicit DecorativeInterface(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::Whitespace)
+    {
+    }
+
+    QString text(QAccessible::Text) const override { return {}; }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+};
+
+QAccessibleInterface* decorativeFactory(const QString& className, QObject* object)
+{
+    Q_UNUSED(className);
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget && widget->property("decorative").toBool())
+        return new DecorativeInterface(widget);
+    return nullptr;
+}
+
+} // namespace
+
+void installAccessibility()
+{
+    // Qt keeps a factory only once, however often it is installed.
+    QAccessible::installFactory(decorativeFactory);
+}
+
+} // namespace zembrel

@@ -1,0 +1,87 @@
+#include <QtTest>
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include "passwordclipboard.h"
+#include "website.h"
+
+using namespace zembrel;
+
+// Stands in for the desktop's browser: records the addresses it is asked to open.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public Q_SLOTS:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+// The address the build was configured with, read from the build's own cache
+// rather than from the code under test.
+static QString configuredWebSite()
+{
+    QFile cache(QStringLiteral(ZEMBREL_BINARY_DIR "/CMakeCache.txt"));
+    if (!cache.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    const QByteArray key = "ZEMBREL_WEBSITE:STRING=";
+    while (!cache.atEnd()) {
+        const QByteArray line = cache.readLine().trimmed();
+        if (line.startsWith(key))
+            return QString::fromUtf8(line.mid(key.size()));
+    }
+    return {};
+}
+
+class TestSmallCommands : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void copyPutsTheExactTextAndTheSecretMark_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ampersands are kept") << QStringLiteral("a&B7$x&&9!");
+        QTest::newRow("empty text before any spin") << QString();
+        QTest::newRow("characters beyond ASCII") << QStringLiteral("Q\u00e9\u00a7\u00fc~5");
+    }
+
+    void copyPutsTheExactTextAndTheSecretMark()
+    {
+        QFETCH(QString, text);
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->setText(QStringLiteral("what was there before"));
+
+        copyPassword(text);
+
+        const QMimeData* data = clipboard->mimeData();
+        QVERIFY(data);
+        QVERIFY(data->hasText());
+        QCOMPARE(clipboard->text(), text);
+        QCOMPARE(data->data(QStringLiteral("x-kde-passwordManagerHint")), QByteArray("secret"));
+    }
+
+    void openWebSiteHandsTheConfiguredAddressToTheBrowser()
+    {
+        const QString expected = configuredWebSite();
+        QVERIFY2(!expected.isEmpty(), "no ZEMBREL_WEBSITE in the build's cache");
+        UrlRecorder browser;
+        for (const char* scheme : {"https", "http"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &browser, "open");
+
+        openWebSite();
+
+        for (const char* scheme : {"https", "http"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+        QCOMPARE(browser.opened, QList<QUrl>{QUrl(expected)});
+    }
+};
+
+QTEST_MAIN(TestSmallCommands)
+#include "tst_smallcommands.moc"
