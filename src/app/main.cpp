@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "accessibility.h"
 #include "fonts.h"
 #include "tform1.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("zembrel"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/layout/icon32.png")));
     zembrel::installFonts();
+    zembrel::installAccessibility();
 
     TForm1 Form1;
     Form1.show();
