@@ -1,10 +1,6 @@
 #include "bmpfile.h"
 
-#include <system_error>
-
-#include <QFile>
-#include <QFileInfo>
-
+#include "assetfile.h"
 #include "error.h"
 
 namespace zembrel {
@@ -173,32 +169,16 @@ BmpCheck checkBmp(QByteArrayView bytes)
 
 QByteArray readBmpFile(const QString& fileName, BmpHeader* header)
 {
-    QFile file(fileName);
-    // Opening a folder succeeds on some systems and fails with a vague text on
-    // others; say plainly what is in the way.
-    if (QFileInfo(fileName).isDir()) {
-        throw Error(
-            QStringLiteral("Cannot open file \"%1\". %2")
-                .arg(fileName, QString::fromStdString(
-                                   std::make_error_code(std::errc::is_a_directory).message())));
-    }
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(
-            QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
-    if (file.size() > maxBmpFileSize)
+    const std::optional<QByteArray> bytes = readAssetFile(fileName, maxBmpFileSize);
+    if (!bytes)
         throw Error(invalidMessage(fileName, QStringLiteral("the file is too large")));
 
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw Error(
-            QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
-
-    const BmpCheck check = checkBmp(bytes);
+    const BmpCheck check = checkBmp(*bytes);
     if (!check.ok())
         throw Error(invalidMessage(fileName, check.problem));
     if (header)
         *header = check.header;
-    return bytes;
+    return *bytes;
 }
 
 } // namespace zembrel
