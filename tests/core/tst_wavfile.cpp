@@ -1,0 +1,134 @@
+#include <QTest>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include "error.h"
+#include "wavfile.h"
+
+using namespace zembrel;
+
+namespace {
+
+QByteArray le16(quint16 v)
+{
+    QByteArray b(2, '\0');
+    qToLittleEndian(v, b.data());
+    return b;
+}
+
+QByteArray le32(quint32 v)
+{
+    QByteArray b(4, '\0');
+    qToLittleEndian(v, b.data());
+    return b;
+}
+
+QByteArray chunk(const char* id, const QByteArray& body, quint32 declared = ~0u)
+{
+    QByteArray bytes(id, 4);
+    bytes += le32(declared == ~0u ? quint32(body.size()) : declared) + body;
+    if (body.size() % 2)
+        bytes += '\0';
+    return bytes;
+}
+
+QByteArray fmtBody(quint16 tag = 1, quint16 channels = 1, quint32 rate = 44100, quint16 bits = 16)
+{
+    const quint16 block = quint16(channels * bits / 8);
+    return le16(tag) + le16(channels) + le32(rate) + le32(rate * block) + le16(block) + le16(bits);
+}
+
+QByteArray riff(const QByteArray& chunks)
+{
+    return "RIFF" + le32(quint32(4 + chunks.size())) + "WAVE" + chunks;
+}
+
+const QByteArray samples(200, '\x10');
+
+} // namespace
+
+class TestWavFile : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void checkWav_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("16-bit mono PCM") << riff(chunk("fmt ", fmtBody()) + chunk("data", samples)) << "";
+        QTest::newRow("an odd-sized chunk before the data is padded")
+            << riff(chunk("fmt ", fmtBody()) + chunk("LIST", QByteArray(3, 'x')) + chunk("data", samples))
+            << "";
+        QTest::newRow("empty") << QByteArray() << "not a RIFF wave file";
+        QTest::newRow("a bitmap") << QByteArray("BM") + QByteArray(60, '\0') << "not a RIFF wave file";
+        QTest::newRow("no format chunk") << riff(chunk("data", samples)) << "the sound data comes before its format";
+        QTest::newRow("format chunk only") << riff(chunk("fmt ", fmtBody())) << "there is no sound data";
+        QTest::newRow("compressed sound")
+            << riff(chunk("fmt ", fmtBody(2)) + chunk("data", samples)) << "the sound is compressed";
+        QTest::newRow("no channels")
+            << riff(chunk("fmt ", fmtBody(1, 0)) + chunk("data", samples)) << "unsupported number of channels";
+        QTest::newRow("12-bit samples")
+            << riff(chunk("fmt ", fmtBody(1, 1, 44100, 12)) + chunk("data", samples))
+            << "unsupported sample size";
+        QTest::newRow("data declared longer than the file")
+            << riff(chunk("fmt ", fmtBody()) + chunk("data", samples, 0xFFFFFFF0u))
+            << "the sound data is cut short";
+        QTest::newRow("format chunk too short")
+            << riff(chunk("fmt ", fmtBody().left(14)) + chunk("data", samples))
+            << "the format chunk is too short";
+    }
+
+    void checkWav()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, problem);
+        const WavCheck check = zembrel::checkWav(bytes);
+        QCOMPARE(check.problem, problem);
+        if (problem.isEmpty()) {
+            QCOMPARE(check.format.channels, quint16(1));
+            QCOMPARE(check.format.sampleRate, 44100u);
+            QCOMPARE(check.format.dataBytes, quint32(samples.size()));
+        }
+    }
+
+    void readWavFileNamesTheFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content"); // null: no such file
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << "gone.wav" << QByteArray()
+                                 << "Cannot open file \"gone.wav\". No such file or directory";
+        QTest::newRow("not a wave") << "text.wav" << QByteArray("hello")
+                                    << "Sound file is not valid: \"text.wav\" (not a RIFF wave file)";
+    }
+
+    void readWavFileNamesTheFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString previous = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        if (!content.isNull()) {
+            QFile file(name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        QString caught;
+        try {
+            readWavFile(name);
+        } catch (const Error& error) {
+            caught = error.message();
+        }
+        QDir::setCurrent(previous);
+        QCOMPARE(caught, message);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWavFile)
+#include "tst_wavfile.moc"
