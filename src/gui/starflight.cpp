@@ -1,0 +1,113 @@
+#include "starflight.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPixmap>
+
+#include "bitmaploader.h"
+#include "soundplayer.h"
+
+using namespace zembrel;
+
+namespace {
+
+const QString luckySoundFile = QStringLiteral("Lucky_seven.wav");
+
+// The stars start this far above the glyph's top edge, over the reel face.
+constexpr int riseAboveReel = 90;
+
+QString starFile(int number)
+{
+    return QDir::toNativeSeparators(QStringLiteral("font/goldstar%1.bmp").arg(number));
+}
+
+} // namespace
+
+QImage withBottomLeftTransparent(const QImage& picture)
+{
+    if (picture.isNull())
+        return picture;
+    QImage keyed = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = keyed.pixel(0, keyed.height() - 1);
+    for (int y = 0; y < keyed.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(keyed.scanLine(y));
+        for (int x = 0; x < keyed.width(); ++x) {
+            if (line[x] == key)
+                line[x] = qRgba(0, 0, 0, 0);
+        }
+    }
+    return keyed;
+}
+
+StarFlight::StarFlight(std::array<QLabel*, 3> stars, SoundPlayer* player)
+    : m_stars{{
+          {stars[0], QPoint(30, -12), starFile(1), {}},
+          {stars[1], QPoint(-30, -12), starFile(2), {}},
+          {stars[2], QPoint(-12, -10), starFile(3), {}},
+      }},
+      m_player(player)
+{
+    // The big star may come with a picture of the window's own; the first
+    // flight replaces it. Stars only decorate: a click on one, in flight or
+    // at rest over the drum, reaches the reel window beneath.
+    for (Star& star : m_stars) {
+        star.picture = star.label->pixmap().toImage();
+        star.label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+}
+
+void StarFlight::start(int reelX, int reelY)
+{
+    for (Star& star : m_stars)
+        star.label->move(reelX, reelY - riseAboveReel);
+
+    m_player->setFileName(luckySoundFile);
+    m_player->open();
+    m_player->play();
+
+    for (Star& star : m_stars) {
+        setTransparent(star, true);
+        setPicture(star, loadBitmap(star.pictureFile));
+    }
+}
+
+bool StarFlight::tick()
+{
+    for (Star& star : m_stars) {
+        star.label->repaint();
+        setTransparent(star, true);
+        star.label->move(star.label->pos() + star.step);
+    }
+    // Only the two upper stars end the flight; the small one rises more
+    // slowly, is still in sight then, and goes with them.
+    if (m_stars[0].label->y() > 0 && m_stars[1].label->y() > 0)
+        return false;
+    for (Star& star : m_stars) {
+        setTransparent(star, false);
+        setPicture(star, QImage());
+    }
+    return true;
+}
+
+void StarFlight::setTransparent(Star& star, bool on)
+{
+    if (star.transparent == on)
+        return;
+    star.transparent = on;
+    show(star);
+}
+
+void StarFlight::setPicture(Star& star, const QImage& picture)
+{
+    star.picture = picture;
+    show(star);
+}
+
+void StarFlight::show(const Star& star)
+{
+    if (star.picture.isNull())
+        star.label->clear();
+    else
+        star.label->setPixmap(QPixmap::fromImage(
+            star.transparent ? withBottomLeftTransparent(star.picture) : star.picture));
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+
+#include <QImage>
+#include <QPoint>
+#include <QString>
+
+class QLabel;
+class SoundPlayer;
+
+// The three gold stars that rise from a reel that stopped on "7". The window
+// owns the star elements and the timer; this class moves the stars, loads
+// their pictures and plays the sound, and says when a tick ends the flight.
+class StarFlight
+{
+public:
+    // The stars in the order they move and load: the big one (Image3), the
+    // middle one (Image4) and the small one (Image5).
+    StarFlight(std::array<QLabel*, 3> stars, SoundPlayer* player);
+
+    // Puts the stars 90 pixels above the reel's glyph point, starts the
+    // sound and loads the gold pictures, see-through. Throws Error when the
+    // sound or a picture cannot be had: the stars have moved, those loaded
+    // before the failure show their new pictures, the rest keep theirs.
+    void start(int reelX, int reelY);
+
+    // One step of the flight. True when the flight ended with it: the big or
+    // the middle star reached the top edge, and all three are emptied.
+    bool tick();
+
+    bool isTransparent(int star) const { return m_stars.at(star).transparent; }
+
+private:
+    struct Star
+    {
+        QLabel* label;
+        QPoint step;
+        QString pictureFile;
+        QImage picture;
+        bool transparent = false;
+    };
+
+    void setTransparent(Star& star, bool on);
+    void setPicture(Star& star, const QImage& picture);
+    static void show(const Star& star);
+
+    std::array<Star, 3> m_stars;
+    SoundPlayer* m_player;
+};
+
+// The picture with every pixel of its bottom-left pixel's colour made fully
+// transparent, so what lies beneath shows through there.
+QImage withBottomLeftTransparent(const QImage& picture);
