@@ -8,11 +8,12 @@ run_packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-multimedia-dev libgl-dev
     libqt6multimedia6 gstreamer1.0-plugins-base
-    fonts-wine fonts-dejavu-core
+    fonts-wine fonts-lato fonts-dejavu-core
 )
 test_packages=(
     xvfb xauth xdotool xclip python3 python3-xlib
     libbenchmark-dev libcrack2-dev cracklib-runtime binutils-mingw-w64-x86-64
+    appstream desktop-file-utils
 )
 
 wanted=("${run_packages[@]}")

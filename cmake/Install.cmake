@@ -1,0 +1,52 @@
+# What `cmake --install` puts where: the program, the asset folder it runs in,
+# and the files that make it a desktop application.
+include(GNUInstallDirs)
+
+set(ZEMBREL_APP_ID org.zembrel.Zembrel)
+# The date of PROJECT_VERSION's release, for the metainfo; they change together.
+set(ZEMBREL_RELEASE_DATE 2026-12-16)
+set(ZEMBREL_ASSET_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/zembrel/assets)
+
+set(packaging_source_dir ${PROJECT_SOURCE_DIR}/packaging)
+set(packaging_binary_dir ${CMAKE_BINARY_DIR}/packaging)
+set(desktop_template ${packaging_source_dir}/${ZEMBREL_APP_ID}.desktop.in)
+set(desktop_entry ${packaging_binary_dir}/${ZEMBREL_APP_ID}.desktop)
+set(metainfo ${packaging_binary_dir}/${ZEMBREL_APP_ID}.metainfo.xml)
+
+# The program links system libraries only; the $ORIGIN run path that
+# qt_standard_project_setup() asks for would have no room in the binary.
+set_target_properties(zembrel PROPERTIES INSTALL_RPATH "")
+install(TARGETS zembrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${ZEMBREL_ASSET_DIR}/ DESTINATION ${ZEMBREL_ASSET_INSTALL_DIR})
+
+# The entry for the configured prefix, which the validation test reads.
+set(ZEMBREL_INSTALLED_ASSET_DIR ${CMAKE_INSTALL_FULL_DATADIR}/zembrel/assets)
+configure_file(${desktop_template} ${desktop_entry} @ONLY)
+configure_file(${packaging_source_dir}/${ZEMBREL_APP_ID}.metainfo.xml.in ${metainfo} @ONLY)
+
+# Path= must name the asset folder where it really lands, and
+# `cmake --install --prefix` and CPack choose the prefix only at install time,
+# so the installed entry is configured again then.
+install(CODE "
+    set(ZEMBREL_APP_ID ${ZEMBREL_APP_ID})
+    cmake_path(APPEND CMAKE_INSTALL_PREFIX [[${ZEMBREL_ASSET_INSTALL_DIR}]]
+        OUTPUT_VARIABLE ZEMBREL_INSTALLED_ASSET_DIR)
+    configure_file([[${desktop_template}]]
+        [[${packaging_binary_dir}/installed/${ZEMBREL_APP_ID}.desktop]] @ONLY)
+")
+install(FILES ${packaging_binary_dir}/installed/${ZEMBREL_APP_ID}.desktop
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${CMAKE_BINARY_DIR}/generated/layout/icon32.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps RENAME ${ZEMBREL_APP_ID}.png)
+install(FILES ${CMAKE_BINARY_DIR}/generated/zembrel.svg
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${ZEMBREL_APP_ID}.svg)
+
+if(ZEMBREL_BUILD_TESTS)
+    find_program(DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)
+    find_program(APPSTREAMCLI appstreamcli REQUIRED)
+    add_test(NAME desktop_entry_valid COMMAND ${DESKTOP_FILE_VALIDATE} ${desktop_entry})
+    add_test(NAME metainfo_valid
+        COMMAND ${APPSTREAMCLI} validate --no-net --strict --explain ${metainfo})
+    set_tests_properties(desktop_entry_valid metainfo_valid PROPERTIES LABELS install)
+endif()
