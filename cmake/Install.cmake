@@ -1,5 +1,6 @@
 # What `cmake --install` puts where: the program, the asset folder it runs in,
-# and the files that make it a desktop application.
+# and the files that make it a desktop application. The Debian package is made
+# from the same rules (Packaging.cmake).
 include(GNUInstallDirs)
 
 set(ZEMBREL_APP_ID org.zembrel.Zembrel)
@@ -49,4 +50,18 @@ if(ZEMBREL_BUILD_TESTS)
     add_test(NAME metainfo_valid
         COMMAND ${APPSTREAMCLI} validate --no-net --strict --explain ${metainfo})
     set_tests_properties(desktop_entry_valid metainfo_valid PROPERTIES LABELS install)
+
+    # Builds the .deb, unpacks it with dpkg -x and starts the unpacked program
+    # in its own Xvfb, through the end-to-end tests' session helper.
+    find_program(DPKG_SHLIBDEPS dpkg-shlibdeps REQUIRED)
+    find_program(XVFB Xvfb REQUIRED)
+    add_test(NAME package_deb
+        COMMAND /usr/bin/python3 ${packaging_source_dir}/check_package.py
+                ${CMAKE_CPACK_COMMAND} ${CMAKE_BINARY_DIR}/CPackConfig.cmake
+                ${CMAKE_BINARY_DIR}/package-test ${ZEMBREL_ASSET_DIR}
+                ${PROJECT_VERSION} ${ZEMBREL_APP_ID})
+    set_tests_properties(package_deb PROPERTIES LABELS package TIMEOUT 180
+        ENVIRONMENT "PYTHONPATH=${PROJECT_SOURCE_DIR}/tests/e2e;PYTHONDONTWRITEBYTECODE=1")
 endif()
+
+include(${CMAKE_CURRENT_LIST_DIR}/Packaging.cmake)

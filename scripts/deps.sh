@@ -13,7 +13,7 @@ run_packages=(
 test_packages=(
     xvfb xauth xdotool xclip python3 python3-xlib
     libbenchmark-dev libcrack2-dev cracklib-runtime binutils-mingw-w64-x86-64
-    appstream desktop-file-utils
+    appstream desktop-file-utils dpkg-dev
 )
 
 wanted=("${run_packages[@]}")

@@ -1,0 +1,40 @@
+# The Debian package, made by `cpack` in the build folder from the install rules.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME zembrel)
+set(CPACK_PACKAGE_VENDOR "The Zembrel developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${ZEMBREL_WEBSITE}")
+set(CPACK_STRIP_FILES ON)
+
+# Debian packages live under /usr whatever prefix the build was configured for;
+# with DESTDIR the install rules see that prefix, so the desktop entry's Path=
+# names the folder the package really installs.
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_INSTALL_PREFIX /usr)
+set(CPACK_SET_DESTDIR ON)
+
+set(ZEMBREL_PACKAGE_MAINTAINER "Zembrel maintainers <maintainers@zembrel.org>"
+    CACHE STRING "Maintainer field of the Debian package")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ZEMBREL_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+# CPack puts the summary above this as the synopsis line.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Type a short pre-password, pull the lever, and ten reels stop first on its
+characters and then on random ones: the ten characters are a new password.
+It checks the pre-password against about 1.27 million common passwords,
+scores the result by character class, and copies it to the clipboard.")
+
+# dpkg-shlibdeps finds the libraries the program links. What it loads at run
+# time it cannot see: the fonts it opens by file name, Qt's X11 platform plugin
+# (libqxcb.so, shipped in libqt6gui6) and the sound back ends
+# (libgstreamermediaplugin.so and libffmpegmediaplugin.so, in libqt6multimedia6)
+# with the GStreamer elements the default back end builds its pipelines from.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-wine, fonts-lato, libqt6gui6, libqt6multimedia6, gstreamer1.0-plugins-base")
+# Without a sound server the program runs silently.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse")
+
+include(CPack)
