@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QFileInfo>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -15,9 +16,11 @@
 #include "errorbox.h"
 #include "framepacer.h"
 #include "placement.h"
+#include "reelclick.h"
 #include "reellayer.h"
 #include "soundplayer.h"
 #include "spin.h"
+#include "starflight.h"
 #include "tfrmabout.h"
 
 using namespace zembrel;
@@ -147,7 +150,14 @@ public:
 
     void showNudge() override { m_form.btnudge->show(); }
 
-    void startCelebration(int reel) override { Q_UNUSED(reel); }
+    void startCelebration(int reel) override
+    {
+        const Reel& place = m_form.m_state.spreel[reel];
+        m_form.m_starFlight->start(place.x, place.y);
+        // Enabling a running timer must not restart its rhythm, as start() would.
+        if (!m_form.Timer1->isActive())
+            m_form.Timer1->start();
+    }
 
     void clearCode() override { m_form.RichEdit1->clear(); }
 
@@ -155,6 +165,59 @@ private:
     TForm1& m_form;
     std::array<QImage, spinFrames> m_frames;
     FramePacer m_pacer;
+};
+
+// The window's side of a click on the reel window or a nudge.
+class TForm1::ReelClickView : public ReelClickSurface
+{
+public:
+    explicit ReelClickView(TForm1& form)
+        : m_form(form)
+    {
+    }
+
+    std::unique_ptr<Glyph> loadGlyph(qint32 code) override
+    {
+        return std::make_unique<Picture>(loadBitmap(glyphFileName(code)));
+    }
+
+    void drawGlyph(int reel, const Glyph& glyph) override
+    {
+        const Reel& place = m_form.m_state.spreel[reel];
+        m_form.m_reelLayer->setReelPicture(reel, QPoint(place.x, place.y),
+                                           static_cast<const Picture&>(glyph).image);
+    }
+
+    void showPassword(const QString& password) override
+    {
+        setCaption(m_form.Label1, password);
+        m_form.Label1->repaint();
+    }
+
+    void showScores(const QList<LabelUpdate>& updates) override { m_form.showScores(updates); }
+
+    void hideNudge() override { m_form.btnudge->hide(); }
+
+    bool fileExists(const QString& fileName) const override { return QFileInfo(fileName).isFile(); }
+
+    void playSound(const QString& fileName) override
+    {
+        m_form.MediaPlayer1->setFileName(fileName);
+        m_form.MediaPlayer1->open();
+        m_form.MediaPlayer1->play();
+    }
+
+private:
+    struct Picture : Glyph
+    {
+        explicit Picture(QImage image)
+            : image(std::move(image))
+        {
+        }
+        QImage image;
+    };
+
+    TForm1& m_form;
 };
 
 TForm1::TForm1(QWidget* parent)
@@ -184,6 +247,8 @@ TForm1::TForm1(QWidget* parent)
     m_leverSound = new BackgroundSound(this);
 
     FormCreate();
+    m_starFlight = std::make_unique<StarFlight>(std::array<QLabel*, 3>{Image3, Image4, Image5},
+                                                MediaPlayer1);
     connectHandlers();
 
     frmAbout = new TfrmAbout(this);
@@ -309,18 +374,23 @@ void TForm1::Image2Click()
     RichEdit1->hide();
 }
 
-void TForm1::Timer1Timer() {}
+void TForm1::Timer1Timer()
+{
+    if (m_starFlight->tick())
+        Timer1->stop();
+}
 
 void TForm1::Image1Click(QPoint clientPos)
 {
-    Q_UNUSED(clientPos);
+    ReelClickView view(*this);
+    reelClicked(m_state, view, reelAt(m_state.spreel, clientPos.x()));
 }
 
 void TForm1::StaticText1Click() {}
 
 void TForm1::btnudgeClick()
 {
-    m_state.nudge = !m_state.nudge;
+    nudgeClicked(m_state);
 }
 
 void TForm1::Button2Click()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QWidget>
 
 #include "gamestate.h"
@@ -10,14 +12,16 @@ class BackgroundSound;
 class QTimer;
 class ReelLayer;
 class SoundPlayer;
+class StarFlight;
 class TfrmAbout;
 
 // The main window. It owns the game state and is the only place where Qt's
 // events enter the program: each element's event calls one handler, through
 // the error guard. The handlers ask the core library for the rules (the draw,
 // the dictionary, the scores, swaps and nudges) and show the outcome: reels
-// through the ReelLayer, texts on the layout's labels. The layout itself is
-// data, in tform1.ui.
+// through the ReelLayer, texts on the layout's labels, the lucky-seven stars
+// through the StarFlight, paced by Timer1. The layout itself is data, in
+// tform1.ui.
 class TForm1 : public QWidget, private Ui::TForm1
 {
     Q_OBJECT
@@ -36,6 +40,7 @@ protected:
 
 private:
     class SpinView;
+    class ReelClickView;
 
     void connectHandlers();
     void showLeverFrame(const QString& fileName);
@@ -55,6 +60,7 @@ private:
     SoundPlayer* MediaPlayer1 = nullptr;
     BackgroundSound* m_leverSound = nullptr;
     QTimer* Timer1 = nullptr;
+    std::unique_ptr<StarFlight> m_starFlight;
     bool m_pulling = false;       // a lever pull with its spin is under way
     bool m_closeRequested = false; // the window was closed during a pull
     ReelLayer* m_reelLayer = nullptr;

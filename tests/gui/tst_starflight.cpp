@@ -1,0 +1,231 @@
+#include <QtTest>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "assetfixture.h"
+#include "bitmaploader.h"
+#include "errorbox.h"
+#include "framepacer.h"
+#include "soundplayer.h"
+#include "starflight.h"
+#include "tform1.h"
+
+using namespace zembrel;
+
+namespace {
+
+// Where the stars stand after tick k of a flight from the reel at x.
+QList<QPoint> flightPositions(int x, int k)
+{
+    return {QPoint(x + 30 * k, 93 - 12 * k), QPoint(x - 30 * k, 93 - 12 * k),
+            QPoint(x - 12 * k, 93 - 10 * k)};
+}
+
+// A pre-password that stops reel `reel`, and only it, on "7".
+QString sevenOn(int reel)
+{
+    QString prePassword = QStringLiteral("abcdefghij");
+    prePassword[reel - 1] = u'7';
+    return prePassword;
+}
+
+} // namespace
+
+// The lucky-seven stars in the real window. The timer's ticks are sent by the
+// test; its own period is stretched so that no real tick comes between them.
+class TestStarFlight : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AssetFixture> m_assets;
+    std::unique_ptr<TForm1> m_form;
+    QStringList m_errors;
+
+    template <typename T = QWidget> T* element(const char* name) const
+    {
+        return m_form->findChild<T*>(QLatin1String(name));
+    }
+    QTimer* timer() const { return m_form->findChild<QTimer*>(QStringLiteral("Timer1")); }
+    QList<QLabel*> stars() const
+    {
+        return {element<QLabel>("Image3"), element<QLabel>("Image4"), element<QLabel>("Image5")};
+    }
+    QList<QPoint> starPositions() const
+    {
+        QList<QPoint> positions;
+        for (const QLabel* star : stars())
+            positions.append(star->pos());
+        return positions;
+    }
+    QList<QImage> starPictures() const
+    {
+        QList<QImage> pictures;
+        for (const QLabel* star : stars())
+            pictures.append(star->pixmap().toImage().convertToFormat(QImage::Format_ARGB32));
+        return pictures;
+    }
+
+    void pull(const QString& prePassword)
+    {
+        element<QLineEdit>("Edit1")->setText(prePassword);
+        QTest::mouseClick(element("Image2"), Qt::LeftButton);
+    }
+    void tick() { QMetaObject::invokeMethod(timer(), "timeout"); }
+
+    static QImage goldStar(int number)
+    {
+        return withBottomLeftTransparent(
+            loadBitmap(QStringLiteral("font/goldstar%1.bmp").arg(number)));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QApplication::setApplicationName(QStringLiteral("Zembrel"));
+        FramePacer::setFrameTimeForTests({});
+        setErrorBoxSinkForTests([this](const QString& text) { m_errors.append(text); });
+        m_assets = std::make_unique<AssetFixture>();
+    }
+
+    void init()
+    {
+        m_errors.clear();
+        m_form = std::make_unique<TForm1>();
+        timer()->setInterval(std::chrono::hours(1));
+        m_form->show();
+    }
+
+    void cleanup()
+    {
+        m_form.reset();
+        m_assets->restore();
+    }
+
+    void flight_data()
+    {
+        QTest::addColumn<int>("reel");
+        QTest::newRow("reel 1: the middle star leaves on the left") << 1;
+        QTest::newRow("reel 5: all in sight") << 5;
+        QTest::newRow("reel 10: the big star leaves on the right") << 10;
+    }
+
+    void flight()
+    {
+        QFETCH(int, reel);
+        const int x = 120 + 106 * (reel - 1);
+        pull(sevenOn(reel));
+        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
+        QCOMPARE(m_form->gameState().luckyseven, reel);
+        QCOMPARE(starPositions(), flightPositions(x, 0));
+        QCOMPARE(starPictures(), (QList<QImage>{goldStar(1), goldStar(2), goldStar(3)}));
+        QCOMPARE(element<SoundPlayer>("MediaPlayer1")->openedFile(),
+                 QStringLiteral("Lucky_seven.wav"));
+        QVERIFY(timer()->isActive());
+
+        for (int k = 1; k <= 8; ++k) {
+            tick();
+            QCOMPARE(starPositions(), flightPositions(x, k));
+            QCOMPARE(timer()->isActive(), k < 8);
+        }
+        // Resting where the eighth tick left them, empty.
+        for (const QImage& picture : starPictures())
+            QVERIFY(picture.isNull());
+        QCOMPARE(starPositions(), (QList<QPoint>{{x + 240, -3}, {x - 240, -3}, {x - 96, 13}}));
+    }
+
+    void newSevenRestartsTheFlight()
+    {
+        pull(sevenOn(5));
+        for (int k = 1; k <= 3; ++k)
+            tick();
+        pull(sevenOn(1));
+        QCOMPARE(starPositions(), flightPositions(120, 0));
+        QVERIFY(timer()->isActive());
+        for (int k = 1; k <= 8; ++k) {
+            tick();
+            QCOMPARE(starPositions(), flightPositions(120, k));
+            QCOMPARE(timer()->isActive(), k < 8);
+        }
+    }
+
+    void spinWithoutASevenLetsTheFlightGoOn()
+    {
+        pull(sevenOn(5));
+        tick();
+        pull(QStringLiteral("abcdefghij"));
+        QCOMPARE(starPositions(), flightPositions(544, 1));
+        QVERIFY(timer()->isActive());
+        tick();
+        QCOMPARE(starPositions(), flightPositions(544, 2));
+    }
+
+    void starsShowTheDrumThrough()
+    {
+        pull(sevenOn(5));
+        QLabel* big = element<QLabel>("Image3");
+        const QImage withStars = m_form->grab().toImage();
+        for (QLabel* star : stars())
+            star->hide();
+        const QImage drumOnly = m_form->grab().toImage();
+
+        // The corner pixel has the see-through colour; the middle is gold.
+        const QPoint corner = big->geometry().bottomLeft();
+        const QPoint middle = big->geometry().center();
+        QCOMPARE(withStars.pixelColor(corner), drumOnly.pixelColor(corner));
+        QCOMPARE(withStars.pixelColor(middle),
+                 loadBitmap(QStringLiteral("font/goldstar1.bmp")).pixelColor(middle - big->pos()));
+        QVERIFY(withStars.pixelColor(middle) != drumOnly.pixelColor(middle));
+    }
+
+    void failedStart_data()
+    {
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<int>("goldStars"); // stars that got their new picture
+        QTest::newRow("the sound: no new picture") << "Lucky_seven.wav" << 0;
+        QTest::newRow("the first star's picture") << "font/goldstar1.bmp" << 0;
+        QTest::newRow("the third star's picture: two new pictures") << "font/goldstar3.bmp" << 2;
+    }
+
+    void failedStart()
+    {
+        QFETCH(QString, missing);
+        QFETCH(int, goldStars);
+        const QList<QImage> before = starPictures();
+        m_assets->remove(missing);
+        pull(sevenOn(5));
+
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY2(m_errors[0].contains(missing), qPrintable(m_errors[0]));
+        QCOMPARE(starPositions(), flightPositions(544, 0));
+        const QList<QImage> after = starPictures();
+        for (int star = 0; star < 3; ++star) {
+            if (star < goldStars)
+                QCOMPARE(after[star], goldStar(star + 1));
+            else
+                QCOMPARE(after[star].isNull(), before[star].isNull());
+        }
+        QVERIFY(!timer()->isActive());
+    }
+
+    void failedStartLetsAFlightUnderWayGoOn()
+    {
+        pull(sevenOn(1));
+        tick();
+        tick();
+        m_assets->remove(QStringLiteral("font/goldstar2.bmp"));
+        pull(sevenOn(10));
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY(timer()->isActive());
+        for (int k = 1; k <= 8; ++k) {
+            tick();
+            QCOMPARE(starPositions(), flightPositions(1074, k));
+        }
+        QVERIFY(!timer()->isActive());
+    }
+};
+
+QTEST_MAIN(TestStarFlight)
+#include "tst_starflight.moc"
