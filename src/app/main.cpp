@@ -9,7 +9,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zembrel"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("zembrel"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.zembrel.Zembrel"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/layout/icon32.png")));
     zembrel::installFonts();
     zembrel::installAccessibility();
