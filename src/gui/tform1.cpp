@@ -15,6 +15,7 @@
 #include "caption.h"
 #include "errorbox.h"
 #include "framepacer.h"
+#include "passwordclipboard.h"
 #include "placement.h"
 #include "reelclick.h"
 #include "reellayer.h"
@@ -22,6 +23,7 @@
 #include "spin.h"
 #include "starflight.h"
 #include "tfrmabout.h"
+#include "website.h"
 
 using namespace zembrel;
 using namespace std::chrono_literals;
@@ -386,7 +388,10 @@ void TForm1::Image1Click(QPoint clientPos)
     reelClicked(m_state, view, reelAt(m_state.spreel, clientPos.x()));
 }
 
-void TForm1::StaticText1Click() {}
+void TForm1::StaticText1Click()
+{
+    openWebSite();
+}
 
 void TForm1::btnudgeClick()
 {
@@ -398,4 +403,7 @@ void TForm1::Button2Click()
     frmAbout->exec();
 }
 
-void TForm1::Label1Click() {}
+void TForm1::Label1Click()
+{
+    copyPassword(Label1->text());
+}

@@ -6,8 +6,9 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-#include "passwordclipboard.h"
-#include "website.h"
+#include <QLabel>
+
+#include "tform1.h"
 
 using namespace zembrel;
 
@@ -39,16 +40,23 @@ static QString configuredWebSite()
     return {};
 }
 
+// The commands as the user reaches them: clicks on the main window.
 class TestSmallCommands : public QObject
 {
     Q_OBJECT
 
+    TForm1 m_form;
+
+    QLabel* element(const char* name) { return m_form.findChild<QLabel*>(QLatin1String(name)); }
+
 private Q_SLOTS:
+    void initTestCase() { m_form.show(); }
+
     void copyPutsTheExactTextAndTheSecretMark_data()
     {
         QTest::addColumn<QString>("text");
         QTest::newRow("ampersands are kept") << QStringLiteral("a&B7$x&&9!");
-        QTest::newRow("empty text before any spin") << QString();
+        QTest::newRow("empty text, as before any spin") << QString();
         QTest::newRow("characters beyond ASCII") << QStringLiteral("Q\u00e9\u00a7\u00fc~5");
     }
 
@@ -58,7 +66,8 @@ private Q_SLOTS:
         QClipboard* clipboard = QGuiApplication::clipboard();
         clipboard->setText(QStringLiteral("what was there before"));
 
-        copyPassword(text);
+        element("Label1")->setText(text);
+        QTest::mouseClick(element("Label1"), Qt::LeftButton, {}, QPoint(2, 10));
 
         const QMimeData* data = clipboard->mimeData();
         QVERIFY(data);
@@ -75,7 +84,7 @@ private Q_SLOTS:
         for (const char* scheme : {"https", "http"})
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &browser, "open");
 
-        openWebSite();
+        QTest::mouseClick(element("StaticText1"), Qt::LeftButton);
 
         for (const char* scheme : {"https", "http"})
             QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));

@@ -107,8 +107,10 @@ private Q_SLOTS:
         QCOMPARE(element<QLabel>("Image2")->pixmap().toImage(), loadBitmap(QStringLiteral("arm1.bmp")));
         QVERIFY(text("Label3") == "Dictionary Found" || text("Label3") == "Dictionary Bonus");
         QCOMPARE(text("lblscore"), QString::number(state().Score));
+        // A random "7" starts the stars, whose sound takes over the player.
         QCOMPARE(element<SoundPlayer>("MediaPlayer1")->openedFile(),
-                 QStringLiteral("180153351-slot-machine-spin-loop-01.wav"));
+                 state().luckyseven ? QStringLiteral("Lucky_seven.wav")
+                                    : QStringLiteral("180153351-slot-machine-spin-loop-01.wav"));
         QCOMPARE(state().swapone, 0);
         QCOMPARE(state().swaptwo, 0);
     }
