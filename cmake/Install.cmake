@@ -42,6 +42,10 @@ install(FILES ${CMAKE_BINARY_DIR}/generated/layout/icon32.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps RENAME ${ZEMBREL_APP_ID}.png)
 install(FILES ${CMAKE_BINARY_DIR}/generated/zembrel.svg
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${ZEMBREL_APP_ID}.svg)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md
+    DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/data/README.md
+    DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME password-list.md)
 
 if(ZEMBREL_BUILD_TESTS)
     find_program(DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)
