@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer into
+# build-sanitize/ (or $ZEMBREL_SANITIZE_DIR) and runs the whole suite there.
+# Any report fails the run.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${ZEMBREL_SANITIZE_DIR:-$root/build-sanitize}
+
+# -O1 with line tables: the sanitizers' recommended level, quicker to build
+# than a release build and still readable stacks.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS="-O1 -g1" \
+    -DZEMBREL_SANITIZE=ON -DZEMBREL_BUILD_TESTS=ON -DZEMBREL_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" --parallel "$(nproc)"
+
+# The first report ends the program with a failing code. Leaks are checked at
+# exit; the suppressions name only libraries outside this project.
+export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0
+cd "$build"
+ctest --output-on-failure --timeout 600
