@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of fuzz/ with Clang into build-fuzz/ (or
+# $ZEMBREL_FUZZ_DIR) and runs each for $ZEMBREL_FUZZ_SECONDS (30) seconds from
+# the committed seeds, two at a time. Any crash, sanitizer report, leak or
+# allocation past the limit fails the run; the input that caused it is left in
+# build-fuzz/artifacts/.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${ZEMBREL_FUZZ_DIR:-$root/build-fuzz}
+seconds=${ZEMBREL_FUZZ_SECONDS:-30}
+targets=(fuzz_bmp fuzz_password fuzz_wav)
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++ -DZEMBREL_FUZZ=ON \
+    -DZEMBREL_BUILD_TESTS=OFF -DZEMBREL_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}"
+
+export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+rm -rf "$build/artifacts" "$build/logs"
+mkdir -p "$build/artifacts" "$build/logs"
+
+# The working corpus grows in the build tree; the committed seeds stay as they are.
+fuzz() {
+    local target=$1 name=${1#fuzz_}
+    mkdir -p "$build/corpus/$name"
+    # 512 MB is four times what an accepted bitmap may take when decoded.
+    "$build/bin/$target" "$build/corpus/$name" "$root/fuzz/corpus/$name" \
+        -max_total_time="$seconds" -max_len=4096 -malloc_limit_mb=512 -rss_limit_mb=2048 \
+        -artifact_prefix="$build/artifacts/$name-" -print_final_stats=1 \
+        >"$build/logs/$name.log" 2>&1
+}
+
+export -f fuzz
+export build root seconds
+failed=0
+printf '%s\n' "${targets[@]}" | xargs -P 2 -I{} bash -c 'fuzz {}' || failed=1
+
+for target in "${targets[@]}"; do
+    name=${target#fuzz_}
+    runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/logs/$name.log" | grep -o '[0-9]*$' || echo "?")
+    echo "$target: $runs inputs in ${seconds}s, corpus $(ls "$build/corpus/$name" | wc -l) files"
+done
+if [[ $failed -ne 0 ]] || [[ -n $(ls -A "$build/artifacts") ]]; then
+    for log in "$build"/logs/*.log; do
+        grep -q -E 'ERROR|SUMMARY|crash|deadly' "$log" && { echo "== $log"; tail -60 "$log"; }
+    done
+    echo "fuzzing found a problem; inputs in $build/artifacts" >&2
+    exit 1
+fi
