@@ -1,0 +1,145 @@
+#include <QtTest>
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <unistd.h>
+
+#include "assetfixture.h"
+#include "errorbox.h"
+#include "framepacer.h"
+#include "reelmodel.h"
+#include "tform1.h"
+
+using namespace zembrel;
+
+namespace {
+
+// AddressSanitizer keeps freed memory in quarantine, so resident memory is not
+// the program's there; its leak check stands in for the bound.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool underAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool underAddressSanitizer = true;
+#else
+constexpr bool underAddressSanitizer = false;
+#endif
+#else
+constexpr bool underAddressSanitizer = false;
+#endif
+
+qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : -1;
+}
+
+} // namespace
+
+// A thousand spins in one window, each followed by a nudge or a swap, as a
+// long session would play: the window keeps working and its memory stays flat.
+class TestSoak : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AssetFixture> m_assets;
+    std::unique_ptr<TForm1> m_form;
+    QStringList m_errors;
+
+    template <typename T = QWidget> T* element(const char* name) const
+    {
+        return m_form->findChild<T*>(QLatin1String(name));
+    }
+    const GameState& state() const { return m_form->gameState(); }
+
+    void clickReel(int reel)
+    {
+        QWidget* image1 = element("Image1");
+        const int clientX = state().spreel[reel].x + reelPitch / 2;
+        QTest::mouseClick(image1, Qt::LeftButton, {},
+                          image1->mapFrom(m_form.get(), QPoint(clientX, 300)));
+    }
+
+    // One spin, alone as the hidden button runs it, then what a player does
+    // between spins: every other round nudges a reel with a won nudge, the
+    // others swap two reels.
+    void playRound(int round)
+    {
+        // Ten digits always earn a nudge; an empty pre-password draws every reel.
+        const bool nudgeRound = round % 2 == 0;
+        element<QLineEdit>("Edit1")->setText(nudgeRound ? QStringLiteral("1234568912") : QString());
+        element<QPushButton>("Button1")->click();
+        const QString password = state().spreel.text();
+        QCOMPARE(password.size(), reelCount);
+
+        if (nudgeRound) {
+            QVERIFY(!element("btnudge")->isHidden());
+            QTest::mouseClick(element("btnudge"), Qt::LeftButton);
+            QVERIFY(state().nudge);
+            clickReel(1 + round % reelCount);
+            QVERIFY(!state().nudge);
+        } else {
+            const int first = 1 + round % reelCount;
+            const int second = 1 + (round + 3) % reelCount;
+            clickReel(first);
+            clickReel(second);
+            QString swapped = password;
+            std::swap(swapped[first - 1], swapped[second - 1]);
+            QCOMPARE(state().spreel.text(), swapped);
+        }
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QApplication::setApplicationName(QStringLiteral("Zembrel"));
+        FramePacer::setFrameTimeForTests({});
+        setErrorBoxSinkForTests([this](const QString& text) { m_errors.append(text); });
+        m_assets = std::make_unique<AssetFixture>();
+        m_form = std::make_unique<TForm1>();
+        m_form->show();
+    }
+
+    void cleanupTestCase() { m_form.reset(); }
+
+    void thousandSpinsKeepMemoryFlat()
+    {
+        constexpr int rounds = 1000;
+        playRound(0);
+        const qint64 afterFirst = residentBytes();
+        QVERIFY(afterFirst > 0);
+
+        qint64 halfway = 0;
+        for (int round = 1; round < rounds; ++round) {
+            playRound(round);
+            if (QTest::currentTestFailed() || !m_errors.isEmpty())
+                QFAIL(qPrintable(
+                    QStringLiteral("round %1: %2").arg(round).arg(m_errors.join(u'\n'))));
+            if (round == rounds / 2)
+                halfway = residentBytes();
+        }
+
+        const qint64 atEnd = residentBytes();
+        qInfo("resident memory after the first spin %lld KiB, then grown by %lld KiB at spin %d "
+              "and %lld KiB at spin %d",
+              afterFirst / 1024, (halfway - afterFirst) / 1024, rounds / 2,
+              (atEnd - afterFirst) / 1024, rounds);
+        if (underAddressSanitizer)
+            QSKIP("resident memory is not the program's under AddressSanitizer");
+        // Over the first hundred or so spins memory grows by about 3 MB as the
+        // glyphs drawn and the allocator's arenas warm up; after that it stays
+        // flat, so the second half may add at most 2 KB a spin.
+        constexpr qint64 mib = 1024 * 1024;
+        QVERIFY2(atEnd - afterFirst < 6 * mib, qPrintable(QString::number(atEnd - afterFirst)));
+        QVERIFY2(atEnd - halfway < mib, qPrintable(QString::number(atEnd - halfway)));
+    }
+};
+
+QTEST_MAIN(TestSoak)
+#include "tst_soak.moc"
