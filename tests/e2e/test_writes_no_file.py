@@ -1,0 +1,155 @@
+"""A whole session writes no file: the program runs under strace, a person types
+a pre-password, pulls the lever, swaps two reels and closes the window, and no
+file is opened for writing, created, renamed, removed or made a folder by the
+program. What the system libraries do on their own is listed below with why."""
+
+import hashlib
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+
+from Xlib import X
+
+from xsession import Session, check
+
+CALLS = "open,openat,creat,rename,renameat,renameat2,unlink,unlinkat,mkdir,mkdirat"
+WRITE_FLAGS = ("O_WRONLY", "O_RDWR", "O_CREAT", "O_TRUNC")
+
+# Paths that libraries outside the program open for writing, as patterns over
+# the whole path, each with the reason it is no file of the program's.
+ALLOWED = [
+    # Devices, not files: the null device that GLib and GStreamer open to park
+    # standard streams on, and the tty they probe.
+    (r"/dev/null", "GLib and GStreamer open the null device"),
+    (r"/dev/tty", "terminal probe of the C library"),
+    # Mesa opens the render node of a GPU, when one is there, read-write.
+    (r"/dev/dri/.*", "Mesa opens the GPU's render node"),
+    # GStreamer keeps its plugin registry in the home folder and rewrites it
+    # when the installed plugins change; Qt Multimedia starts GStreamer.
+    (r".*/\.cache/gstreamer-1\.0(/.*)?", "GStreamer's plugin registry cache"),
+    # Fontconfig refreshes its cache of a font folder whose cache is stale.
+    (r".*/\.cache/fontconfig(/.*)?", "fontconfig's font cache"),
+    # Mesa's shader cache, written when software rendering compiles shaders.
+    (r".*/\.cache/mesa_shader_cache(/.*)?", "Mesa's shader cache"),
+    # Qt makes its runtime folder when XDG_RUNTIME_DIR is not set (no login
+    # session, as under CI), before any code of the program runs.
+    (r"/tmp/runtime-[^/]+", "Qt's runtime folder without a login session"),
+    # PulseAudio's client library looks for its cookie and runtime folder.
+    (r".*/\.config/pulse(/.*)?", "PulseAudio's client cookie"),
+    (r"/run/user/\d+/pulse(/.*)?", "PulseAudio's runtime folder"),
+]
+
+CALL = re.compile(r"^(?P<pid>\d+)\s+(?P<call>\w+)\((?P<args>.*)\)\s+=\s+(?P<result>-?\d+|\?)")
+
+
+def writes(trace):
+    """(call, path, line) for every call in the trace that could change a file."""
+    pending = {}
+    for raw in open(trace, encoding="utf-8", errors="replace"):
+        line = raw.rstrip("\n")
+        # strace -f splits a call that another thread interrupts; join the halves.
+        unfinished = re.match(r"^(\d+)\s+(.*)\s<unfinished \.\.\.>$", line)
+        if unfinished:
+            pending[unfinished.group(1)] = unfinished.group(2)
+            continue
+        resumed = re.match(r"^(\d+)\s+<\.\.\. \w+ resumed>(.*)$", line)
+        if resumed:
+            line = f"{resumed.group(1)} {pending.pop(resumed.group(1), '')}{resumed.group(2)}"
+        match = CALL.match(line)
+        if not match or match.group("call") not in CALLS.split(","):
+            continue
+        call, args = match.group("call"), match.group("args")
+        paths = re.findall(r'"((?:[^"\\]|\\.)*)"', args)
+        if not paths:
+            continue
+        if call in ("open", "openat") and not any(flag in args for flag in WRITE_FLAGS):
+            continue
+        for path in paths:
+            yield call, path, line
+
+
+def allowed(path):
+    return any(re.fullmatch(pattern, path) for pattern, _ in ALLOWED)
+
+
+# The pre-password field's caret blinks while it has the focus: its box is
+# left out when telling whether the window's picture changed.
+CARET_BOX = (25, 433, 101, 36)
+
+
+def window_digest(window):
+    geometry = window.get_geometry()
+    image = window.get_image(0, 0, geometry.width, geometry.height, X.ZPixmap, 0xFFFFFFFF)
+    pixels = bytearray(image.data)
+    stride = len(pixels) // geometry.height
+    x, y, width, height = CARET_BOX
+    if x + width <= geometry.width and y + height <= geometry.height:
+        for row in range(y, y + height):
+            at = row * stride + x * 4
+            pixels[at:at + width * 4] = bytes(width * 4)
+    return hashlib.sha1(pixels).digest()
+
+
+def wait_still(window, quiet=1.0, timeout=90.0):
+    """Waits until the window's picture has not changed for quiet seconds."""
+    deadline = time.monotonic() + timeout
+    last, since = None, time.monotonic()
+    while time.monotonic() < deadline:
+        digest = window_digest(window)
+        if digest != last:
+            last, since = digest, time.monotonic()
+        elif time.monotonic() - since >= quiet:
+            return
+        time.sleep(0.1)
+    raise TimeoutError("the window kept changing")
+
+
+def xdotool(session, *args):
+    subprocess.run(["xdotool", *args], env=session.env(), check=True)
+
+
+def main(program, asset_dir):
+    with tempfile.TemporaryDirectory() as scratch, Session(program, asset_dir) as session:
+        trace = os.path.join(scratch, "trace")
+        output = open(os.path.join(scratch, "output"), "w+b")
+        env = session.env()
+        if "ASAN_OPTIONS" in env:
+            # LeakSanitizer cannot run under ptrace; the other tests check leaks.
+            env["ASAN_OPTIONS"] += ":detect_leaks=0"
+        session.app = subprocess.Popen(
+            ["strace", "-f", "-qq", "-e", f"trace={CALLS}", "-o", trace, program],
+            cwd=asset_dir, env=env, stdout=output, stderr=subprocess.STDOUT)
+        window = session.find_window("Zembrel V2", timeout=90)
+        wid = str(window.id)
+        wait_still(window)
+
+        # Without a window manager the keyboard follows the pointer.
+        xdotool(session, "mousemove", "--window", wid, "75", "451", "click", "1")
+        xdotool(session, "type", "--delay", "30", "abcdefghij")
+        xdotool(session, "mousemove", "--window", wid, "1225", "150", "click", "1")
+        time.sleep(1.0)
+        wait_still(window, quiet=1.5)
+        for reel in (1, 2):
+            x = 120 + (reel - 1) * 106 + 53
+            xdotool(session, "mousemove", "--window", wid, str(x), "300", "click", "1")
+        wait_still(window)
+
+        session.close(window)
+        code = session.app.wait(timeout=90)
+        output.seek(0)
+        check(code == 0, f"exit code {code}: {output.read().decode(errors='replace')[-2000:]}")
+
+        found = list(writes(trace))
+        check(os.path.getsize(trace) > 0, "strace recorded nothing")
+        unexplained = [(call, path, line) for call, path, line in found if not allowed(path)]
+        for call, path, line in unexplained:
+            print(f"{call} {path}: {line}", file=sys.stderr)
+        check(not unexplained, f"{len(unexplained)} unexplained writes, listed above")
+    print(f"writes no file: passed ({len(found)} writes by system libraries, all explained)")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1], sys.argv[2])
