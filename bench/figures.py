@@ -1,0 +1,163 @@
+"""Start-up, memory and idle figures of the program against a minimal Qt window.
+
+Both run as separate processes under one Xvfb, alternately, several times:
+- start-up: from the moment the process is started to the first time the
+  window's picture, read back from the X server, equals the picture it settles
+  on (no change for a second): the first complete painted frame a person sees.
+  Both windows are read the same way, so the polling adds the same small
+  delay to both;
+- memory: VmRSS from /proc/PID/status, the program's after its first spin (a
+  lever pull, waited out until the window is still), the minimal window's once
+  it is shown;
+- idle: user and system time from /proc/PID/stat over a few seconds of
+  nothing happening after the window is shown, and for the program after the
+  spin as well.
+
+Medians of the rounds are printed with the ratios and the goals.
+usage: figures.py PROGRAM MINIMAL_WINDOW ASSET_DIR [ROUNDS]
+"""
+
+import hashlib
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+from xsession import Session  # noqa: E402
+
+from Xlib import X, error  # noqa: E402
+
+IDLE_SECONDS = 3.0
+TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def find_mapped(dpy, title):
+    for window in dpy.screen().root.query_tree().children:
+        try:
+            if window.get_wm_name() == title and window.get_attributes().map_state == X.IsViewable:
+                return window
+        except error.XError:
+            pass
+    return None
+
+
+# The pre-password field's caret blinks while it has the focus: its box is
+# left out when telling whether the window's picture changed.
+CARET_BOX = (25, 433, 101, 36)
+
+
+def digest(window):
+    geometry = window.get_geometry()
+    image = window.get_image(0, 0, geometry.width, geometry.height, X.ZPixmap, 0xFFFFFFFF)
+    pixels = bytearray(image.data)
+    stride = len(pixels) // geometry.height
+    x, y, width, height = CARET_BOX
+    if x + width <= geometry.width and y + height <= geometry.height:
+        for row in range(y, y + height):
+            at = row * stride + x * 4
+            pixels[at:at + width * 4] = bytes(width * 4)
+    return hashlib.sha1(pixels).digest()
+
+
+def settle(window, quiet=1.0, timeout=60.0):
+    """(time, digest) of every picture read until none changed for quiet seconds."""
+    seen = []
+    changed = time.monotonic()
+    deadline = changed + timeout
+    while time.monotonic() < deadline:
+        try:
+            seen.append((time.monotonic(), digest(window)))
+        except error.XError:
+            pass  # between map and the first expose the server may refuse
+        if len(seen) > 1 and seen[-1][1] != seen[-2][1]:
+            changed = seen[-1][0]
+        if seen and seen[-1][0] - changed >= quiet:
+            return seen
+        time.sleep(0.005)
+    raise TimeoutError("the window kept changing")
+
+
+def start(session, command, cwd, title):
+    """Starts a program; returns (process, window, seconds to the first complete frame)."""
+    started = time.monotonic()
+    process = subprocess.Popen(command, cwd=cwd, env=session.env(),
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    window = None
+    while window is None:
+        if process.poll() is not None:
+            raise RuntimeError(f"{command[0]} ended with {process.returncode}")
+        window = find_mapped(session.dpy, title)
+        time.sleep(0.002)
+    seen = settle(window)
+    final = seen[-1][1]
+    # The first reading of the settled picture that nothing changed after.
+    first = seen[-1][0]
+    for moment, picture in reversed(seen):
+        if picture != final:
+            break
+        first = moment
+    return process, window, first - started
+
+
+def resident_kib(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    raise RuntimeError("no VmRSS")
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / TICKS
+
+
+def idle_cpu(pid):
+    before = cpu_seconds(pid)
+    time.sleep(IDLE_SECONDS)
+    return cpu_seconds(pid) - before
+
+
+def stop(session, process, window):
+    session.close(window)
+    process.wait(timeout=30)
+
+
+def main(program, minimal, asset_dir, rounds=5):
+    figures = {key: [] for key in
+               ("start", "start_min", "rss", "rss_min", "idle", "idle_spun", "idle_min")}
+    with Session(program, asset_dir) as session:
+        for _ in range(rounds):
+            process, window, seconds = start(session, [minimal], asset_dir, "Minimal window")
+            figures["start_min"].append(seconds)
+            figures["idle_min"].append(idle_cpu(process.pid))
+            figures["rss_min"].append(resident_kib(process.pid))
+            stop(session, process, window)
+
+            process, window, seconds = start(session, [program], asset_dir, "Zembrel V2")
+            figures["start"].append(seconds)
+            figures["idle"].append(idle_cpu(process.pid))
+            subprocess.run(["xdotool", "mousemove", "--window", str(window.id), "1225", "150",
+                            "click", "1"], env=session.env(), check=True)
+            time.sleep(1.0)  # the lever's frames, before the reels move
+            settle(window, quiet=1.5)
+            figures["rss"].append(resident_kib(process.pid))
+            figures["idle_spun"].append(idle_cpu(process.pid))
+            stop(session, process, window)
+
+    m = {key: statistics.median(values) for key, values in figures.items()}
+    print(f"rounds: {rounds} (medians)")
+    print(f"start to first complete frame: {m['start'] * 1000:.0f} ms, minimal window "
+          f"{m['start_min'] * 1000:.0f} ms, ratio {m['start'] / m['start_min']:.2f} (goal <= 1.3)")
+    print(f"resident memory after the first spin: {m['rss'] / 1024:.1f} MiB, minimal window "
+          f"{m['rss_min'] / 1024:.1f} MiB, ratio {m['rss'] / m['rss_min']:.2f} (goal <= 1.5)")
+    print(f"CPU over {IDLE_SECONDS:.0f} s idle: {m['idle'] * 1000:.0f} ms after start, "
+          f"{m['idle_spun'] * 1000:.0f} ms after the spin, minimal window "
+          f"{m['idle_min'] * 1000:.0f} ms (goal: none)")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4]) if len(sys.argv) > 4 else 5)
