@@ -14,9 +14,10 @@ from Xlib import X, Xatom, display, protocol
 
 
 class Session:
-    def __init__(self, program, asset_dir, width=1600, height=900):
+    def __init__(self, program, asset_dir, width=1600, height=900, extra_env=None):
         self.program = program
         self.asset_dir = asset_dir
+        self.extra_env = dict(extra_env or {})
         self.size = (width, height)
         self.xvfb = None
         self.app = None
@@ -39,10 +40,16 @@ class Session:
         return self
 
     def env(self):
+        """The program's environment; extra_env adds to it, and a value of None removes."""
         env = dict(os.environ)
         env["DISPLAY"] = self.display_name
         env.pop("QT_QPA_PLATFORM", None)
         env.pop("WAYLAND_DISPLAY", None)
+        for name, value in self.extra_env.items():
+            if value is None:
+                env.pop(name, None)
+            else:
+                env[name] = value
         return env
 
     def start(self):
