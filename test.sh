@@ -7,3 +7,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 build=${ZEMBREL_BUILD_DIR:-$root/build}
 cd "$build"
 ctest --output-on-failure --timeout 600
+
+# The suite again under AddressSanitizer and UBSan, then the fuzzers for a while.
+"$root/scripts/sanitize.sh"
+"$root/scripts/fuzz.sh"

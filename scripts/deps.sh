@@ -14,6 +14,7 @@ test_packages=(
     xvfb xauth xdotool xclip python3 python3-xlib
     libbenchmark-dev libcrack2-dev cracklib-runtime binutils-mingw-w64-x86-64
     appstream desktop-file-utils dpkg-dev
+    clang libclang-rt-14-dev strace
 )
 
 wanted=("${run_packages[@]}")
