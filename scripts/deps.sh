@@ -12,6 +12,7 @@ run_packages=(
 )
 test_packages=(
     xvfb xauth xdotool xclip python3 python3-xlib
+    at-spi2-core python3-pyatspi dbus-daemon
     libbenchmark-dev libcrack2-dev cracklib-runtime binutils-mingw-w64-x86-64
     appstream desktop-file-utils dpkg-dev
     clang libclang-rt-14-dev strace
