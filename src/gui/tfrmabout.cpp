@@ -24,11 +24,6 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent)
          {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10})
         setCaption(label, label->text());
 
-    // The emblem is drawn large; QLabel's own stretching samples without
-    // filtering, which turns the outlines ragged at this size.
-    Image1->setPixmap(
-        Image1->pixmap().scaled(Image1->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-
     connect(Button1, &QPushButton::clicked, this,
             [this] { guarded(this, [this] { Button1Click(); }); });
     Button1->setFocus();
@@ -39,6 +34,15 @@ void TfrmAbout::setVisible(bool visible)
     // The first opening centres the window on the work area of the main
     // window's monitor. Moving it marks the place as chosen, so Qt leaves it
     // where the user last had it on every later opening.
+    if (visible && Image1->pixmap().isNull()) {
+        // The emblem is drawn large, and decoding it is the dearest step of
+        // making this window, so it waits for the first opening rather than
+        // slowing the program's start. QLabel's own stretching samples
+        // without filtering, which turns the outlines ragged at this size.
+        Image1->setPixmap(QPixmap(QStringLiteral(":/layout/emblem.png"))
+                              .scaled(Image1->size(), Qt::IgnoreAspectRatio,
+                                      Qt::SmoothTransformation));
+    }
     if (visible && !m_placed) {
         const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
         const QScreen* screen = owner ? owner->screen() : this->screen();

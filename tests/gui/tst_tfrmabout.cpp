@@ -201,6 +201,8 @@ private Q_SLOTS:
     void emblemIsShrunkSmoothly()
     {
         auto image = element<QLabel>("Image1");
+        QVERIFY2(image->pixmap().isNull(), "the emblem is decoded before the window is opened");
+        about()->show();
         QVERIFY(!image->hasScaledContents());
         const QImage shown = image->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.size(), QSize(105, 105));
