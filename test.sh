@@ -6,7 +6,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 "$root/scripts/build.sh" -DZEMBREL_BUILD_TESTS=ON -DZEMBREL_BUILD_BENCH=ON
 build=${ZEMBREL_BUILD_DIR:-$root/build}
 cd "$build"
-ctest --output-on-failure --timeout 600
+ctest --output-on-failure --timeout 600 --parallel "$(nproc)"
 
 # The suite again under AddressSanitizer and UBSan, then the fuzzers for a while.
 "$root/scripts/sanitize.sh"

@@ -18,4 +18,5 @@ export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0
 cd "$build"
-ctest --output-on-failure --timeout 600
+# The package test only repacks what the normal run already packed and started.
+ctest --output-on-failure --timeout 600 --parallel "$(nproc)" --label-exclude package

@@ -116,6 +116,7 @@ private Q_SLOTS:
     {
         auto about = m_form->findChild<TfrmAbout*>(QStringLiteral("frmAbout"));
         QVERIFY(about);
+        about->show(); // as a screen reader meets it: opened, emblem and all
         QCOMPARE(QAccessible::queryAccessibleInterface(about)->text(QAccessible::Name),
                  QStringLiteral("About"));
         QCOMPARE(accessible(about, "Button1")->text(QAccessible::Name), QStringLiteral("Close"));
