@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "assetfixture.h"
 #include "bitmaploader.h"
 #include "errorbox.h"
 #include "framepacer.h"
@@ -14,6 +13,7 @@
 #include "scoring.h"
 #include "soundplayer.h"
 #include "tform1.h"
+#include "windowfixture.h"
 
 using namespace zembrel;
 
@@ -26,38 +26,14 @@ const QString sweepSound = QStringLiteral("sweep-transition.wav");
 
 // Swaps and nudges in the real window after a spin of a known pre-password,
 // against a copy of the asset folder.
-class TestReelClicks : public QObject
+class TestReelClicks : public QObject, private WindowFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<AssetFixture> m_assets;
-    std::unique_ptr<TForm1> m_form;
-    QStringList m_errors;
     QString m_planted; // a file put in the asset folder by one test
 
-    template <typename T = QWidget> T* element(const char* name) const
-    {
-        return m_form->findChild<T*>(QLatin1String(name));
-    }
-    QString text(const char* name) const { return element<QLabel>(name)->text(); }
-    const GameState& state() const { return m_form->gameState(); }
     const QImage& reelPicture(int reel) const { return m_form->reelLayer()->reelPicture(reel); }
     static QImage glyph(QChar character) { return loadBitmap(glyphFileName(character.unicode())); }
-
-    void pull(const QString& prePassword)
-    {
-        element<QLineEdit>("Edit1")->setText(prePassword);
-        QTest::mouseClick(element("Image2"), Qt::LeftButton);
-    }
-
-    // A click on the reel window at client x, low on the drum.
-    void clickAt(int clientX)
-    {
-        QWidget* image1 = element("Image1");
-        QTest::mouseClick(image1, Qt::LeftButton, {},
-                          image1->mapFrom(m_form.get(), QPoint(clientX, 300)));
-    }
-    void clickReel(int reel) { clickAt(state().spreel[reel].x + reelPitch / 2); }
 
     void pressNudge() { QTest::mouseClick(element("btnudge"), Qt::LeftButton); }
 
@@ -70,30 +46,21 @@ class TestReelClicks : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QApplication::setApplicationName(QStringLiteral("Zembrel"));
-        FramePacer::setFrameTimeForTests({});
-        setErrorBoxSinkForTests([this](const QString& text) { m_errors.append(text); });
-        m_assets = std::make_unique<AssetFixture>();
-    }
+    void initTestCase() { setUpFixture(); }
 
     void init()
     {
-        m_errors.clear();
-        m_form = std::make_unique<TForm1>();
+        openWindow();
         // Star ticks are sent by hand; no real one may come in between.
         m_form->findChild<QTimer*>(QStringLiteral("Timer1"))->setInterval(std::chrono::hours(1));
-        m_form->show();
     }
 
     void cleanup()
     {
-        m_form.reset();
         if (!m_planted.isEmpty())
             QFile::remove(m_planted);
         m_planted.clear();
-        m_assets->restore();
+        closeWindow();
     }
 
     void swapExchangesReelsAndPassword_data()

@@ -7,11 +7,11 @@
 
 #include <unistd.h>
 
-#include "assetfixture.h"
 #include "errorbox.h"
 #include "framepacer.h"
 #include "reelmodel.h"
 #include "tform1.h"
+#include "windowfixture.h"
 
 using namespace zembrel;
 
@@ -44,27 +44,9 @@ qint64 residentBytes()
 
 // A thousand spins in one window, each followed by a nudge or a swap, as a
 // long session would play: the window keeps working and its memory stays flat.
-class TestSoak : public QObject
+class TestSoak : public QObject, private WindowFixture
 {
     Q_OBJECT
-
-    std::unique_ptr<AssetFixture> m_assets;
-    std::unique_ptr<TForm1> m_form;
-    QStringList m_errors;
-
-    template <typename T = QWidget> T* element(const char* name) const
-    {
-        return m_form->findChild<T*>(QLatin1String(name));
-    }
-    const GameState& state() const { return m_form->gameState(); }
-
-    void clickReel(int reel)
-    {
-        QWidget* image1 = element("Image1");
-        const int clientX = state().spreel[reel].x + reelPitch / 2;
-        QTest::mouseClick(image1, Qt::LeftButton, {},
-                          image1->mapFrom(m_form.get(), QPoint(clientX, 300)));
-    }
 
     // One spin, alone as the hidden button runs it, then what a player does
     // between spins: every other round nudges a reel with a won nudge, the
@@ -98,15 +80,11 @@ class TestSoak : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QApplication::setApplicationName(QStringLiteral("Zembrel"));
-        FramePacer::setFrameTimeForTests({});
-        setErrorBoxSinkForTests([this](const QString& text) { m_errors.append(text); });
-        m_assets = std::make_unique<AssetFixture>();
-        m_form = std::make_unique<TForm1>();
-        m_form->show();
+        setUpFixture();
+        openWindow();
     }
 
-    void cleanupTestCase() { m_form.reset(); }
+    void cleanupTestCase() { closeWindow(); }
 
     void thousandSpinsKeepMemoryFlat()
     {

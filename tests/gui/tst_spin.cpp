@@ -7,39 +7,21 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
-#include "assetfixture.h"
 #include "bitmaploader.h"
 #include "errorbox.h"
 #include "framepacer.h"
 #include "reellayer.h"
 #include "soundplayer.h"
 #include "tform1.h"
+#include "windowfixture.h"
 
 using namespace zembrel;
 
 // Lever pulls and spins in the real window, against a copy of the asset folder,
 // with frames shown at full speed.
-class TestSpin : public QObject
+class TestSpin : public QObject, private WindowFixture
 {
     Q_OBJECT
-
-    std::unique_ptr<AssetFixture> m_assets;
-    std::unique_ptr<TForm1> m_form;
-    QStringList m_errors;
-
-    template <typename T = QWidget>
-    T* element(const char* name) const
-    {
-        return m_form->findChild<T*>(QLatin1String(name));
-    }
-    QString text(const char* name) const { return element<QLabel>(name)->text(); }
-    const GameState& state() const { return m_form->gameState(); }
-
-    void pull(const QString& prePassword)
-    {
-        element<QLineEdit>("Edit1")->setText(prePassword);
-        QTest::mouseClick(element("Image2"), Qt::LeftButton);
-    }
 
     QList<QColor> codeColours() const
     {
@@ -53,26 +35,9 @@ class TestSpin : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QApplication::setApplicationName(QStringLiteral("Zembrel"));
-        FramePacer::setFrameTimeForTests({});
-        setErrorBoxSinkForTests([this](const QString& text) { m_errors.append(text); });
-        m_assets = std::make_unique<AssetFixture>();
-    }
-
-    void init()
-    {
-        m_errors.clear();
-        m_form = std::make_unique<TForm1>();
-        m_form->show();
-    }
-
-    void cleanup()
-    {
-        m_form.reset();
-        m_assets->restore();
-    }
+    void initTestCase() { setUpFixture(); }
+    void init() { openWindow(); }
+    void cleanup() { closeWindow(); }
 
     void finalPassword_data()
     {

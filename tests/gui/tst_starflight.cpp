@@ -5,13 +5,13 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "assetfixture.h"
 #include "bitmaploader.h"
 #include "errorbox.h"
 #include "framepacer.h"
 #include "soundplayer.h"
 #include "starflight.h"
 #include "tform1.h"
+#include "windowfixture.h"
 
 using namespace zembrel;
 
@@ -36,18 +36,10 @@ QString sevenOn(int reel)
 
 // The lucky-seven stars in the real window. The timer's ticks are sent by the
 // test; its own period is stretched so that no real tick comes between them.
-class TestStarFlight : public QObject
+class TestStarFlight : public QObject, private WindowFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<AssetFixture> m_assets;
-    std::unique_ptr<TForm1> m_form;
-    QStringList m_errors;
-
-    template <typename T = QWidget> T* element(const char* name) const
-    {
-        return m_form->findChild<T*>(QLatin1String(name));
-    }
     QTimer* timer() const { return m_form->findChild<QTimer*>(QStringLiteral("Timer1")); }
     QList<QLabel*> stars() const
     {
@@ -68,11 +60,6 @@ class TestStarFlight : public QObject
         return pictures;
     }
 
-    void pull(const QString& prePassword)
-    {
-        element<QLineEdit>("Edit1")->setText(prePassword);
-        QTest::mouseClick(element("Image2"), Qt::LeftButton);
-    }
     void tick() { QMetaObject::invokeMethod(timer(), "timeout"); }
 
     static QImage goldStar(int number)
@@ -82,27 +69,15 @@ class TestStarFlight : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QApplication::setApplicationName(QStringLiteral("Zembrel"));
-        FramePacer::setFrameTimeForTests({});
-        setErrorBoxSinkForTests([this](const QString& text) { m_errors.append(text); });
-        m_assets = std::make_unique<AssetFixture>();
-    }
+    void initTestCase() { setUpFixture(); }
 
     void init()
     {
-        m_errors.clear();
-        m_form = std::make_unique<TForm1>();
+        openWindow();
         timer()->setInterval(std::chrono::hours(1));
-        m_form->show();
     }
 
-    void cleanup()
-    {
-        m_form.reset();
-        m_assets->restore();
-    }
+    void cleanup() { closeWindow(); }
 
     void flight_data()
     {

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "assetfixture.h"
+#include "errorbox.h"
+#include "framepacer.h"
+#include "tform1.h"
+
+// What the window tests share: a main window over a private copy of the asset
+// folder, spins at full speed, and the error box's texts collected instead of
+// shown. A test class inherits it beside QObject and calls setUpFixture() from
+// its initTestCase().
+class WindowFixture
+{
+protected:
+    void setUpFixture()
+    {
+        QApplication::setApplicationName(QStringLiteral("Zembrel"));
+        FramePacer::setFrameTimeForTests({});
+        zembrel::setErrorBoxSinkForTests([this](const QString& text) { m_errors.append(text); });
+        m_assets = std::make_unique<AssetFixture>();
+    }
+
+    // A fresh window, shown, with no errors seen yet.
+    void openWindow()
+    {
+        m_errors.clear();
+        m_form = std::make_unique<TForm1>();
+        m_form->show();
+    }
+
+    void closeWindow()
+    {
+        m_form.reset();
+        m_assets->restore();
+    }
+
+    template <typename T = QWidget>
+    T* element(const char* name) const
+    {
+        return m_form->findChild<T*>(QLatin1String(name));
+    }
+    QString text(const char* name) const { return element<QLabel>(name)->text(); }
+    const zembrel::GameState& state() const { return m_form->gameState(); }
+
+    void pull(const QString& prePassword)
+    {
+        element<QLineEdit>("Edit1")->setText(prePassword);
+        QTest::mouseClick(element("Image2"), Qt::LeftButton);
+    }
+
+    // A click on the reel window at client x, low on the drum.
+    void clickAt(int clientX)
+    {
+        QWidget* image1 = element("Image1");
+        QTest::mouseClick(image1, Qt::LeftButton, {},
+                          image1->mapFrom(m_form.get(), QPoint(clientX, 300)));
+    }
+    void clickReel(int reel) { clickAt(state().spreel[reel].x + zembrel::reelPitch / 2); }
+
+    std::unique_ptr<AssetFixture> m_assets;
+    std::unique_ptr<TForm1> m_form;
+    QStringList m_errors;
+};
