@@ -9,21 +9,11 @@
 #include <QFileInfo>
 #include <QImageWriter>
 
+#include "littleendian.h"
+
 namespace assetgen {
 
 namespace {
-
-void putU16(QByteArray& bytes, quint16 value)
-{
-    bytes.append(char(value & 0xff));
-    bytes.append(char(value >> 8));
-}
-
-void putU32(QByteArray& bytes, quint32 value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes.append(char((value >> (8 * i)) & 0xff));
-}
 
 [[noreturn]] void die(const QString& message)
 {

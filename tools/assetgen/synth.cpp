@@ -4,23 +4,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "littleendian.h"
+
 namespace assetgen {
-
-namespace {
-
-void putU16(QByteArray& bytes, quint16 value)
-{
-    bytes.append(char(value & 0xff));
-    bytes.append(char(value >> 8));
-}
-
-void putU32(QByteArray& bytes, quint32 value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes.append(char((value >> (8 * i)) & 0xff));
-}
-
-} // namespace
 
 double Noise::next()
 {
