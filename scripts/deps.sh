@@ -9,9 +9,10 @@ run_packages=(
     qt6-base-dev qt6-multimedia-dev libgl-dev
     libqt6multimedia6 gstreamer1.0-plugins-base
     fonts-wine fonts-lato fonts-dejavu-core
+    xvfb xauth # so that `xvfb-run ./run.sh` works on a machine without a desktop
 )
 test_packages=(
-    xvfb xauth xdotool xclip python3 python3-xlib
+    xdotool xclip python3 python3-xlib
     at-spi2-core python3-pyatspi dbus-daemon
     libbenchmark-dev libcrack2-dev cracklib-runtime binutils-mingw-w64-x86-64
     appstream desktop-file-utils dpkg-dev
