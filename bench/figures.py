@@ -17,7 +17,6 @@ Medians of the rounds are printed with the ratios and the goals.
 usage: figures.py PROGRAM MINIMAL_WINDOW ASSET_DIR [ROUNDS]
 """
 
-import hashlib
 import os
 import statistics
 import subprocess
@@ -25,7 +24,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
-from xsession import Session  # noqa: E402
+from xsession import Session, window_digest  # noqa: E402
 
 from Xlib import X, error  # noqa: E402
 
@@ -43,24 +42,6 @@ def find_mapped(dpy, title):
     return None
 
 
-# The pre-password field's caret blinks while it has the focus: its box is
-# left out when telling whether the window's picture changed.
-CARET_BOX = (25, 433, 101, 36)
-
-
-def digest(window):
-    geometry = window.get_geometry()
-    image = window.get_image(0, 0, geometry.width, geometry.height, X.ZPixmap, 0xFFFFFFFF)
-    pixels = bytearray(image.data)
-    stride = len(pixels) // geometry.height
-    x, y, width, height = CARET_BOX
-    if x + width <= geometry.width and y + height <= geometry.height:
-        for row in range(y, y + height):
-            at = row * stride + x * 4
-            pixels[at:at + width * 4] = bytes(width * 4)
-    return hashlib.sha1(pixels).digest()
-
-
 def settle(window, quiet=1.0, timeout=60.0):
     """(time, digest) of every picture read until none changed for quiet seconds."""
     seen = []
@@ -68,7 +49,7 @@ def settle(window, quiet=1.0, timeout=60.0):
     deadline = changed + timeout
     while time.monotonic() < deadline:
         try:
-            seen.append((time.monotonic(), digest(window)))
+            seen.append((time.monotonic(), window_digest(window)))
         except error.XError:
             pass  # between map and the first expose the server may refuse
         if len(seen) > 1 and seen[-1][1] != seen[-2][1]:

@@ -3,7 +3,6 @@ a pre-password, pulls the lever, swaps two reels and closes the window, and no
 file is opened for writing, created, renamed, removed or made a folder by the
 program. What the system libraries do on their own is listed below with why."""
 
-import hashlib
 import os
 import re
 import subprocess
@@ -11,9 +10,7 @@ import sys
 import tempfile
 import time
 
-from Xlib import X
-
-from xsession import Session, check
+from xsession import Session, check, window_digest
 
 CALLS = "open,openat,creat,rename,renameat,renameat2,unlink,unlinkat,mkdir,mkdirat"
 WRITE_FLAGS = ("O_WRONLY", "O_RDWR", "O_CREAT", "O_TRUNC")
@@ -73,24 +70,6 @@ def writes(trace):
 
 def allowed(path):
     return any(re.fullmatch(pattern, path) for pattern, _ in ALLOWED)
-
-
-# The pre-password field's caret blinks while it has the focus: its box is
-# left out when telling whether the window's picture changed.
-CARET_BOX = (25, 433, 101, 36)
-
-
-def window_digest(window):
-    geometry = window.get_geometry()
-    image = window.get_image(0, 0, geometry.width, geometry.height, X.ZPixmap, 0xFFFFFFFF)
-    pixels = bytearray(image.data)
-    stride = len(pixels) // geometry.height
-    x, y, width, height = CARET_BOX
-    if x + width <= geometry.width and y + height <= geometry.height:
-        for row in range(y, y + height):
-            at = row * stride + x * 4
-            pixels[at:at + width * 4] = bytes(width * 4)
-    return hashlib.sha1(pixels).digest()
 
 
 def wait_still(window, quiet=1.0, timeout=90.0):

@@ -5,6 +5,7 @@ its asset folder, as it would from its desktop entry. Everything is stopped on
 exit, whatever happened.
 """
 
+import hashlib
 import os
 import subprocess
 import sys
@@ -93,6 +94,25 @@ class Session:
             self.xvfb.terminate()
             self.xvfb.wait()
         return False
+
+
+# The pre-password field's caret blinks while it has the focus: its box is
+# left out when telling whether the window's picture changed.
+CARET_BOX = (25, 433, 101, 36)
+
+
+def window_digest(window):
+    """A digest of the window's picture as the X server holds it."""
+    geometry = window.get_geometry()
+    image = window.get_image(0, 0, geometry.width, geometry.height, X.ZPixmap, 0xFFFFFFFF)
+    pixels = bytearray(image.data)
+    stride = len(pixels) // geometry.height
+    x, y, width, height = CARET_BOX
+    if x + width <= geometry.width and y + height <= geometry.height:
+        for row in range(y, y + height):
+            at = row * stride + x * 4
+            pixels[at:at + width * 4] = bytes(width * 4)
+    return hashlib.sha1(pixels).digest()
 
 
 def check(condition, message):
