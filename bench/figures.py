@@ -1,11 +1,12 @@
 """Start-up, memory and idle figures of the program against a minimal Qt window.
 
 Both run as separate processes under one Xvfb, alternately, several times:
-- start-up: from the moment the process is started to the first time the
-  window's picture, read back from the X server, equals the picture it settles
-  on (no change for a second): the first complete painted frame a person sees.
-  Both windows are read the same way, so the polling adds the same small
-  delay to both;
+- start-up: from the moment the process is started to the last drawing into
+  its window before the window stays unchanged for a second: the first
+  complete painted frame a person sees. The X server reports each drawing as
+  it happens (the DAMAGE extension), so nothing is polled: reading a large
+  window's picture back takes about 20 ms, which polling would add to the
+  larger window only. The pre-password field's blinking caret is left out;
 - memory: VmRSS from /proc/PID/status, the program's after its first spin (a
   lever pull, waited out until the window is still), the minimal window's once
   it is shown;
@@ -18,15 +19,17 @@ usage: figures.py PROGRAM MINIMAL_WINDOW ASSET_DIR [ROUNDS]
 """
 
 import os
+import select
 import statistics
 import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
-from xsession import Session, window_digest  # noqa: E402
+from xsession import CARET_BOX, Session, window_digest  # noqa: E402
 
 from Xlib import X, error  # noqa: E402
+from Xlib.ext import damage  # noqa: E402
 
 IDLE_SECONDS = 3.0
 TICKS = os.sysconf("SC_CLK_TCK")
@@ -60,26 +63,50 @@ def settle(window, quiet=1.0, timeout=60.0):
     raise TimeoutError("the window kept changing")
 
 
-def start(session, command, cwd, title):
+def in_caret_box(area):
+    x, y, width, height = CARET_BOX
+    return (area.x >= x and area.y >= y and area.x + area.width <= x + width
+            and area.y + area.height <= y + height)
+
+
+def start(session, command, cwd, title, quiet=1.0, timeout=60.0):
     """Starts a program; returns (process, window, seconds to the first complete frame)."""
+    dpy = session.dpy
+    dpy.damage_query_version()
+    root = dpy.screen().root
+    # Every new top-level window is watched for drawing from its creation on,
+    # before the program can map or paint it.
+    root.change_attributes(event_mask=X.SubstructureNotifyMask)
+    dpy.sync()
+    drawn = {}  # window id -> time of its latest drawing outside the caret
+    window = None
     started = time.monotonic()
     process = subprocess.Popen(command, cwd=cwd, env=session.env(),
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    window = None
-    while window is None:
-        if process.poll() is not None:
-            raise RuntimeError(f"{command[0]} ended with {process.returncode}")
-        window = find_mapped(session.dpy, title)
-        time.sleep(0.002)
-    seen = settle(window)
-    final = seen[-1][1]
-    # The first reading of the settled picture that nothing changed after.
-    first = seen[-1][0]
-    for moment, picture in reversed(seen):
-        if picture != final:
-            break
-        first = moment
-    return process, window, first - started
+    try:
+        while True:
+            select.select([dpy.fileno()], [], [], 0.02)
+            arrived = time.monotonic()
+            while dpy.pending_events():
+                event = dpy.next_event()
+                if event.type == X.CreateNotify:
+                    event.window.damage_create(damage.DamageReportRawRectangles)
+                elif event.type == dpy.extension_event.DamageNotify:
+                    if not in_caret_box(event.area):
+                        drawn[event.drawable.id] = arrived
+            if process.poll() is not None:
+                raise RuntimeError(f"{command[0]} ended with {process.returncode}")
+            if window is None:
+                window = find_mapped(dpy, title)
+            elif window.id in drawn and time.monotonic() - drawn[window.id] >= quiet:
+                return process, window, drawn[window.id] - started
+            if time.monotonic() - started > timeout:
+                raise TimeoutError(f"{command[0]} kept drawing")
+    finally:
+        root.change_attributes(event_mask=X.NoEventMask)
+        dpy.sync()
+        while dpy.pending_events():
+            dpy.next_event()
 
 
 def resident_kib(pid):
