@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QIcon>
+#include <QPixmap>
 
 #include "accessibility.h"
 #include "fonts.h"
@@ -10,7 +11,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zembrel"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zembrel.Zembrel"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/layout/icon32.png")));
+    QApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/layout/icon32.png"))));
     zembrel::installFonts();
     zembrel::installAccessibility();
 

@@ -1,14 +1,44 @@
 #include "bitmaploader.h"
 
+#include <new>
+
+#include <QLabel>
+#include <QPixmap>
+
 #include "bmpfile.h"
 #include "error.h"
 
 namespace zembrel {
 
+namespace {
+
+// Plain 24-bit rows, the form of every picture this program draws, are
+// converted in one pass; Qt's general reader is several times slower on them,
+// which showed in the time to the first frame.
+QImage decodeRgb24(const QByteArray& bytes, const BmpHeader& header)
+{
+    QImage image(header.width, header.height, QImage::Format_RGB32);
+    if (image.isNull())
+        throw std::bad_alloc();
+    const qsizetype stride = ((qsizetype(header.width) * 3 + 3) / 4) * 4;
+    const auto* pixels = reinterpret_cast<const uchar*>(bytes.constData()) + header.pixelOffset;
+    for (int y = 0; y < header.height; ++y) {
+        const uchar* source = pixels + stride * (header.topDown ? y : header.height - 1 - y);
+        auto* target = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < header.width; ++x, source += 3)
+            target[x] = qRgb(source[2], source[1], source[0]);
+    }
+    return image;
+}
+
+} // namespace
+
 QImage loadBitmap(const QString& fileName)
 {
     BmpHeader header;
     const QByteArray bytes = readBmpFile(fileName, &header);
+    if (header.bitCount == 24 && header.compression == 0)
+        return decodeRgb24(bytes, header);
 
     // The checked headers bound the size, so the decoder cannot be led into
     // an unbounded allocation; what it still refuses is damage within the
@@ -19,6 +49,18 @@ QImage loadBitmap(const QString& fileName)
                         .arg(fileName));
     }
     return image;
+}
+
+void applyPictures(QWidget* window)
+{
+    for (QLabel* element : window->findChildren<QLabel*>()) {
+        const QString name = element->property("picture").toString();
+        if (name.isEmpty())
+            continue;
+        element->setPixmap(name.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive)
+                               ? QPixmap::fromImage(loadBitmap(name))
+                               : QPixmap(name));
+    }
 }
 
 } // namespace zembrel

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QString>
 
+class QWidget;
+
 namespace zembrel {
 
 // Loads an asset bitmap. A relative name is looked up from the current
@@ -10,5 +12,10 @@ namespace zembrel {
 // the file cannot be opened or read or is not a valid bitmap; the headers are
 // checked before any pixel memory is taken.
 QImage loadBitmap(const QString& fileName);
+
+// Shows in each element of a window layout the picture named by the
+// element's "picture" property. Bitmaps are read by loadBitmap, other
+// formats by Qt's readers.
+void applyPictures(QWidget* window);
 
 } // namespace zembrel

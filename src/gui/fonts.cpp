@@ -1,7 +1,9 @@
 #include "fonts.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QWidget>
 
 namespace zembrel {
 
@@ -16,6 +18,23 @@ void installFonts()
     // Sans are 5 to 7 % off.
     QFont::insertSubstitution(QStringLiteral("Segoe UI"), QStringLiteral("Lato"));
 #endif
+    // Text panes lay out their empty document in the default font as they are
+    // made, so a default the windows use anyway spares loading a face for it.
+    QFont font(QStringLiteral("Segoe UI"));
+    font.setPixelSize(12);
+    QApplication::setFont(font);
+}
+
+void applyPixelSizes(QWidget* window)
+{
+    for (QWidget* element : window->findChildren<QWidget*>()) {
+        const QVariant pixels = element->property("pixelSize");
+        if (!pixels.isValid())
+            continue;
+        QFont font = element->font();
+        font.setPixelSize(pixels.toInt());
+        element->setFont(font);
+    }
 }
 
 } // namespace zembrel

@@ -14,6 +14,7 @@
 #include "bitmaploader.h"
 #include "caption.h"
 #include "errorbox.h"
+#include "fonts.h"
 #include "framepacer.h"
 #include "passwordclipboard.h"
 #include "placement.h"
@@ -226,6 +227,8 @@ TForm1::TForm1(QWidget* parent)
     : QWidget(parent)
 {
     setupUi(this);
+    applyPixelSizes(this);
+    applyPictures(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                    | Qt::WindowCloseButtonHint);
@@ -235,6 +238,10 @@ TForm1::TForm1(QWidget* parent)
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     blendWithPictures(*this);
+    // The code pane has no field colour of its own: it shows the window's face.
+    QPalette pane = RichEdit1->palette();
+    pane.setColor(QPalette::Base, pane.color(QPalette::Button));
+    RichEdit1->setPalette(pane);
     for (QLabel* label : std::initializer_list<QLabel*>{Label1, Label2, Label3, lblscore, Label4, Label5, Label6, Label7, Label8,
                           Label9, Label10, Label11, Label12, Label13})
         setCaption(label, label->text());
@@ -252,8 +259,6 @@ TForm1::TForm1(QWidget* parent)
     m_starFlight = std::make_unique<StarFlight>(std::array<QLabel*, 3>{Image3, Image4, Image5},
                                                 MediaPlayer1);
     connectHandlers();
-
-    frmAbout = new TfrmAbout(this);
 
     Edit1->setFocus();
     if (const QScreen* screen = this->screen())
@@ -279,6 +284,9 @@ void TForm1::FormCreate()
 {
     Image3->resize(Image3->width(), 99);
     Image3->resize(99, 99);
+    // Only the box's corner of Image3's stored picture can ever show, until a
+    // celebration replaces it, so the rest is not kept.
+    Image3->setPixmap(Image3->pixmap().copy(Image3->rect()));
     Image4->resize(50, 50);
     Image5->resize(25, 25);
 
@@ -398,9 +406,17 @@ void TForm1::btnudgeClick()
     nudgeClicked(m_state);
 }
 
+TfrmAbout* TForm1::aboutWindow()
+{
+    // Made at the first Help rather than at start: nothing of it shows before.
+    if (!frmAbout)
+        frmAbout = new TfrmAbout(this);
+    return frmAbout;
+}
+
 void TForm1::Button2Click()
 {
-    frmAbout->exec();
+    aboutWindow()->exec();
 }
 
 void TForm1::Label1Click()

@@ -32,6 +32,8 @@ public:
 
     const zembrel::GameState& gameState() const { return m_state; }
     ReelLayer* reelLayer() const { return m_reelLayer; }
+    // The About window, made hidden on first use and kept from then on.
+    TfrmAbout* aboutWindow();
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -5,6 +5,7 @@
 
 #include "caption.h"
 #include "errorbox.h"
+#include "fonts.h"
 #include "placement.h"
 
 using namespace zembrel;
@@ -12,6 +13,7 @@ using namespace zembrel;
 TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent)
 {
     setupUi(this);
+    applyPixelSizes(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);

@@ -114,8 +114,7 @@ private Q_SLOTS:
 
     void aboutWindow()
     {
-        auto about = m_form->findChild<TfrmAbout*>(QStringLiteral("frmAbout"));
-        QVERIFY(about);
+        TfrmAbout* about = m_form->aboutWindow();
         about->show(); // as a screen reader meets it: opened, emblem and all
         QCOMPARE(QAccessible::queryAccessibleInterface(about)->text(QAccessible::Name),
                  QStringLiteral("About"));

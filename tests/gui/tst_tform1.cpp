@@ -153,8 +153,36 @@ private Q_SLOTS:
         QCOMPARE(element("btnudge")->font().bold(), true);
         QCOMPARE(element("Label1")->font().family(), QStringLiteral("Tahoma"));
         QCOMPARE(element("Label2")->font().family(), QStringLiteral("Segoe UI"));
-        QCOMPARE(element("StaticText1")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        // The status strip's text is drawn blue (its edges blend with the grey).
+        const QImage strip = element("StaticText1")->grab().toImage();
+        int blue = 0;
+        for (int y = 0; y < strip.height(); ++y) {
+            for (int x = 0; x < strip.width(); ++x) {
+                const QColor pixel = strip.pixelColor(x, y);
+                blue += pixel.blue() > 150 && pixel.red() < 100 && pixel.green() < 100;
+            }
+        }
+        QVERIFY2(blue > 50, qPrintable(QString::number(blue)));
         QVERIFY(!element<QLabel>("StaticText1")->text().isEmpty());
+    }
+
+    void storedPictures()
+    {
+        const auto picture = [this](const char* name) {
+            return element<QLabel>(name)->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const auto stored = [](const char* name) {
+            return QImage(QStringLiteral(":/layout/") + QLatin1String(name))
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        QCOMPARE(picture("Image1"), stored("reelwindow.bmp"));
+        QCOMPARE(picture("Image2"), stored("lever.bmp"));
+        QCOMPARE(picture("scroll1"), stored("goldrod.png"));
+        QCOMPARE(picture("scroll2"), stored("goldrod.png"));
+        // Image3 keeps the corner of its picture that its box shows: flat grey.
+        const QImage corner = picture("Image3");
+        QCOMPARE(corner, stored("image3.bmp").copy(0, 0, 99, 99));
+        QCOMPARE(corner.pixelColor(98, 98), QColor(240, 240, 240));
     }
 
     void tooltips()

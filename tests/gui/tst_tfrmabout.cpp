@@ -59,10 +59,11 @@ class TestTfrmAbout : public QObject
 
     TfrmAbout* about() const
     {
+        TfrmAbout* window = m_form->aboutWindow();
         const auto found = m_form->findChildren<TfrmAbout*>();
-        if (found.size() != 1)
+        if (found.size() != 1 || found.first() != window)
             qFatal("expected one About window, found %d", int(found.size()));
-        return found.first();
+        return window;
     }
 
     template <typename T = QWidget> T* element(const char* name) const
@@ -115,8 +116,10 @@ private Q_SLOTS:
 
     void cleanup() { m_form.reset(); }
 
-    void createdHiddenWithTheMainWindow()
+    void madeHiddenWhenFirstNeeded()
     {
+        // Nothing of it shows at start, so making it waits for Help.
+        QVERIFY(m_form->findChildren<TfrmAbout*>().isEmpty());
         QCOMPARE(about()->objectName(), QStringLiteral("frmAbout"));
         QVERIFY(about()->isWindow());
         QVERIFY(about()->isHidden());
