@@ -18,6 +18,12 @@ set(metainfo ${packaging_binary_dir}/${ZEMBREL_APP_ID}.metainfo.xml)
 # qt_standard_project_setup() asks for would have no room in the binary.
 set_target_properties(zembrel PROPERTIES INSTALL_RPATH "")
 install(TARGETS zembrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The program looks for its sound plugin beside itself, then in ../lib/zembrel.
+if(WIN32)
+    install(TARGETS zembrel_sound LIBRARY DESTINATION ${CMAKE_INSTALL_BINDIR})
+else()
+    install(TARGETS zembrel_sound LIBRARY DESTINATION lib/zembrel)
+endif()
 install(DIRECTORY ${ZEMBREL_ASSET_DIR}/ DESTINATION ${ZEMBREL_ASSET_INSTALL_DIR})
 
 # The entry for the configured prefix, which the validation test reads.

@@ -12,6 +12,7 @@ import os
 import shutil
 import subprocess
 import sys
+import time
 from pathlib import Path
 
 from xsession import Session, check
@@ -70,6 +71,7 @@ def check_tree(root, asset_dir, app_id):
 
     program = root / "usr/bin/zembrel"
     check(program.is_file() and os.access(program, os.X_OK), "usr/bin/zembrel is not executable")
+    check((root / "usr/lib/zembrel/zembrel_sound.so").is_file(), "no usr/lib/zembrel/zembrel_sound.so")
 
     installed_assets = root / "usr/share/zembrel/assets"
     built = {p.relative_to(asset_dir).as_posix() for p in Path(asset_dir).rglob("*") if p.is_file()}
@@ -108,7 +110,7 @@ def check_tree(root, asset_dir, app_id):
 
 
 def start_copy(root, program, entry):
-    """Starts the unpacked program where its desktop entry says, then closes it."""
+    """Starts the unpacked program where its desktop entry says, pulls the lever, then closes it."""
     work_dir = root / entry["Path"].lstrip("/")
     check(work_dir.is_dir(), f"Path={entry['Path']} is not in the package")
     with Session(str(program), str(work_dir)) as session:
@@ -117,10 +119,16 @@ def start_copy(root, program, entry):
         wm_class = window.get_wm_class()
         check(wm_class is not None and wm_class[1] == entry.get("StartupWMClass"),
               f"window class {wm_class}, entry says {entry.get('StartupWMClass')}")
+        # The spin opens the first sound, which loads the sound plugin from
+        # the unpacked tree; it takes about three seconds.
+        subprocess.run(["xdotool", "mousemove", "--window", str(window.id), "1225", "150",
+                        "click", "1"], env=session.env(), check=True)
+        time.sleep(5)
         session.close(window)
         code = app.wait(timeout=20)
         output = app.stdout.read().decode(errors="replace")
         check(code == 0, f"exit code {code}; output:\n{output}")
+        check("plays no sound" not in output, f"the sound plugin did not load:\n{output}")
 
 
 def main(cpack, config, scratch, asset_dir, version, app_id):

@@ -1,13 +1,43 @@
 #include "soundplayer.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QPluginLoader>
 
 #include "error.h"
+#include "soundoutput.h"
 #include "wavfile.h"
+
+namespace zembrel {
+
+namespace {
+
+SoundOutput* loadSoundOutput()
+{
+    // Beside the program in the build tree and on Windows; in lib/zembrel of
+    // the installed tree.
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    QStringList problems;
+    for (const QString& dir : {programDir.path(), programDir.filePath(QStringLiteral("../lib/zembrel"))}) {
+        QPluginLoader loader(QDir(dir).filePath(QStringLiteral("zembrel_sound")));
+        if (auto* output = qobject_cast<SoundOutput*>(loader.instance()))
+            return output;
+        problems.append(loader.errorString());
+    }
+    qWarning("Zembrel plays no sound: %s", qPrintable(problems.join(QLatin1String("; "))));
+    return nullptr;
+}
+
+} // namespace
+
+SoundOutput* soundOutput()
+{
+    static SoundOutput* const output = loadSoundOutput();
+    return output;
+}
+
+} // namespace zembrel
 
 SoundPlayer::SoundPlayer(QObject* parent)
     : QObject(parent)
@@ -23,23 +53,21 @@ void SoundPlayer::open()
     m_openedFile = m_fileName;
     // Without a sound device there is nothing to play on; the sound is open
     // all the same, and plays silently.
-    if (QMediaDevices::audioOutputs().isEmpty())
-        return;
-    m_effect = std::make_unique<QSoundEffect>();
-    m_effect->setSource(QUrl::fromLocalFile(QFileInfo(m_fileName).absoluteFilePath()));
+    if (zembrel::SoundOutput* output = zembrel::soundOutput())
+        m_sound = output->open(QFileInfo(m_fileName).absoluteFilePath());
 }
 
 void SoundPlayer::play()
 {
-    if (m_effect)
-        m_effect->play();
+    if (m_sound)
+        m_sound->play();
 }
 
 void SoundPlayer::close()
 {
-    if (m_effect)
-        m_effect->stop();
-    m_effect.reset();
+    if (m_sound)
+        m_sound->stop();
+    m_sound.reset();
     m_openedFile.clear();
 }
 

@@ -9,6 +9,7 @@
 
 #include "fonts.h"
 #include "reellayer.h"
+#include "soundplayer.h"
 #include "tform1.h"
 
 using namespace zembrel;
@@ -98,6 +99,22 @@ private Q_SLOTS:
     }
 
     void cleanup() { m_form.reset(); }
+
+    // First of the tests, so that no sound has been opened in this process.
+    void soundLibrariesLoadWithTheFirstSound()
+    {
+#ifdef Q_OS_LINUX
+        const auto multimediaLoaded = [] {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
+        };
+        QVERIFY(!multimediaLoaded());
+        QVERIFY(soundOutput());
+        QVERIFY(multimediaLoaded());
+#else
+        QVERIFY(soundOutput());
+#endif
+    }
 
     void windowSettings()
     {
