@@ -6,7 +6,7 @@ set -euo pipefail
 
 run_packages=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev qt6-multimedia-dev libgl-dev
+    qt6-base-dev qt6-multimedia-dev libgl-dev libfontconfig-dev
     libqt6multimedia6 gstreamer1.0-plugins-base
     fonts-wine fonts-lato fonts-dejavu-core
     xvfb xauth # so that `xvfb-run ./run.sh` works on a machine without a desktop

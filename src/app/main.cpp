@@ -8,7 +8,9 @@
 
 int main(int argc, char* argv[])
 {
+    zembrel::FontConfigWarmUp fontConfig;
     QApplication app(argc, argv);
+    fontConfig.wait();
     QApplication::setApplicationName(QStringLiteral("Zembrel"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zembrel.Zembrel"));
     QApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/layout/icon32.png"))));
