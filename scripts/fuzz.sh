@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with Clang into build-fuzz/ (or
-# $ZEMBREL_FUZZ_DIR) and runs each for $ZEMBREL_FUZZ_SECONDS (30) seconds from
-# the committed seeds, two at a time. Any crash, sanitizer report, leak or
+# $ZEMBREL_FUZZ_DIR) and runs each for $ZEMBREL_FUZZ_SECONDS (60) seconds from
+# the committed seeds, all at once. Any crash, sanitizer report, leak or
 # allocation past the limit fails the run; the input that caused it is left in
 # build-fuzz/artifacts/.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${ZEMBREL_FUZZ_DIR:-$root/build-fuzz}
-seconds=${ZEMBREL_FUZZ_SECONDS:-30}
+seconds=${ZEMBREL_FUZZ_SECONDS:-60}
 targets=(fuzz_bmp fuzz_password fuzz_wav)
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -34,7 +34,7 @@ fuzz() {
 export -f fuzz
 export build root seconds
 failed=0
-printf '%s\n' "${targets[@]}" | xargs -P 2 -I{} bash -c 'fuzz {}' || failed=1
+printf '%s\n' "${targets[@]}" | xargs -P "${#targets[@]}" -I{} bash -c 'fuzz {}' || failed=1
 
 for target in "${targets[@]}"; do
     name=${target#fuzz_}
