@@ -2,12 +2,23 @@
 #include <QIcon>
 #include <QPixmap>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "accessibility.h"
 #include "fonts.h"
 #include "tform1.h"
 
 int main(int argc, char* argv[])
 {
+#ifdef __GLIBC__
+    // Pictures and the files they are read from take a megabyte or more each
+    // for a moment. glibc raises its mmap threshold past the first such block
+    // freed and from then on keeps them on the heap, where the memory stays
+    // after they are freed; a fixed threshold gives it back at once.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     zembrel::FontConfigWarmUp fontConfig;
     QApplication app(argc, argv);
     fontConfig.wait();

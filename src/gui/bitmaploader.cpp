@@ -13,19 +13,22 @@ namespace zembrel {
 namespace {
 
 // Plain 24-bit rows, the form of every picture this program draws, are
-// converted in one pass; Qt's general reader is several times slower on them,
-// which showed in the time to the first frame.
-QImage decodeRgb24(const QByteArray& bytes, const BmpHeader& header)
+// converted in one pass, and only where the part asked for lies; Qt's general
+// reader is several times slower on them, which showed in the time to the
+// first frame.
+QImage decodeRgb24(const QByteArray& bytes, const BmpHeader& header, const QRect& part)
 {
-    QImage image(header.width, header.height, QImage::Format_RGB32);
+    QImage image(part.size(), QImage::Format_RGB32);
     if (image.isNull())
         throw std::bad_alloc();
     const qsizetype stride = ((qsizetype(header.width) * 3 + 3) / 4) * 4;
     const auto* pixels = reinterpret_cast<const uchar*>(bytes.constData()) + header.pixelOffset;
-    for (int y = 0; y < header.height; ++y) {
-        const uchar* source = pixels + stride * (header.topDown ? y : header.height - 1 - y);
+    for (int y = 0; y < part.height(); ++y) {
+        const int row = part.top() + y;
+        const uchar* source = pixels + stride * (header.topDown ? row : header.height - 1 - row) +
+                              qsizetype(part.left()) * 3;
         auto* target = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < header.width; ++x, source += 3)
+        for (int x = 0; x < part.width(); ++x, source += 3)
             target[x] = qRgb(source[2], source[1], source[0]);
     }
     return image;
@@ -33,22 +36,31 @@ QImage decodeRgb24(const QByteArray& bytes, const BmpHeader& header)
 
 } // namespace
 
-QImage loadBitmap(const QString& fileName)
+QImage loadBitmap(const QString& fileName, const QRect& part)
 {
     BmpHeader header;
     const QByteArray bytes = readBmpFile(fileName, &header);
+    const QRect whole(0, 0, header.width, header.height);
+    const QRect wanted = part.isNull() ? whole : part & whole;
+    if (wanted.isEmpty())
+        return {};
     if (header.bitCount == 24 && header.compression == 0)
-        return decodeRgb24(bytes, header);
+        return decodeRgb24(bytes, header, wanted);
 
     // The checked headers bound the size, so the decoder cannot be led into
     // an unbounded allocation; what it still refuses is damage within the
     // pixel data itself (a broken run-length stream, say).
     QImage image;
-    if (!image.loadFromData(bytes, "BMP") || image.size() != QSize(header.width, header.height)) {
+    if (!image.loadFromData(bytes, "BMP") || image.size() != whole.size()) {
         throw Error(QStringLiteral("Bitmap image is not valid: \"%1\" (the pixel data is damaged)")
                         .arg(fileName));
     }
-    return image;
+    return wanted == whole ? image : image.copy(wanted);
+}
+
+QImage loadBitmap(const QString& fileName)
+{
+    return loadBitmap(fileName, QRect());
 }
 
 void applyPictures(QWidget* window)
@@ -57,9 +69,13 @@ void applyPictures(QWidget* window)
         const QString name = element->property("picture").toString();
         if (name.isEmpty())
             continue;
-        element->setPixmap(name.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive)
-                               ? QPixmap::fromImage(loadBitmap(name))
-                               : QPixmap(name));
+        const QRect part = element->property("picturePart").toRect();
+        if (name.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive)) {
+            element->setPixmap(QPixmap::fromImage(loadBitmap(name, part)));
+        } else {
+            const QPixmap picture(name);
+            element->setPixmap(part.isNull() ? picture : picture.copy(part));
+        }
     }
 }
 

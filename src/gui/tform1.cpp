@@ -284,9 +284,6 @@ void TForm1::FormCreate()
 {
     Image3->resize(Image3->width(), 99);
     Image3->resize(99, 99);
-    // Only the box's corner of Image3's stored picture can ever show, until a
-    // celebration replaces it, so the rest is not kept.
-    Image3->setPixmap(Image3->pixmap().copy(Image3->rect()));
     Image4->resize(50, 50);
     Image5->resize(25, 25);
 

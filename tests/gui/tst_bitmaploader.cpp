@@ -95,6 +95,17 @@ private Q_SLOTS:
         QCOMPARE(loaded, expected);
         // Qt's own reader sees the same picture.
         QCOMPARE(QImage(file).convertToFormat(QImage::Format_RGB32), expected);
+        // A part is cut from the right rows and columns.
+        const QRect part(width / 2, 1, (width + 1) / 2, 2);
+        QCOMPARE(loadBitmap(file, part), expected.copy(part));
+    }
+
+    void partsAreCutToThePicture()
+    {
+        const QImage expected = pattern(4, 3);
+        const QString file = write(QStringLiteral("part.bmp"), bitmap24(expected, false));
+        QCOMPARE(loadBitmap(file, QRect(2, 1, 99, 99)), expected.copy(2, 1, 2, 2));
+        QVERIFY(loadBitmap(file, QRect(10, 10, 5, 5)).isNull());
     }
 
     void otherDepthsGoThroughQtsReader()
@@ -104,6 +115,8 @@ private Q_SLOTS:
         QVERIFY(palette.save(file, "BMP"));
         QCOMPARE(loadBitmap(file).convertToFormat(QImage::Format_RGB32),
                  palette.convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(loadBitmap(file, QRect(1, 1, 2, 2)).convertToFormat(QImage::Format_RGB32),
+                 palette.convertToFormat(QImage::Format_RGB32).copy(1, 1, 2, 2));
     }
 
     void rowsCutShortAreRefused()
