@@ -15,7 +15,7 @@ Both run as separate processes under one Xvfb, alternately, several times:
   spin as well.
 
 Medians of the rounds are printed with the ratios and the goals.
-usage: figures.py PROGRAM MINIMAL_WINDOW ASSET_DIR [ROUNDS]
+usage: figures.py PROGRAM MINIMAL_WINDOW ASSET_DIR [ROUNDS (9)]
 """
 
 import os
@@ -134,7 +134,7 @@ def stop(session, process, window):
     process.wait(timeout=30)
 
 
-def main(program, minimal, asset_dir, rounds=5):
+def main(program, minimal, asset_dir, rounds=9):
     figures = {key: [] for key in
                ("start", "start_min", "rss", "rss_min", "idle", "idle_spun", "idle_min")}
     with Session(program, asset_dir) as session:
@@ -168,4 +168,4 @@ def main(program, minimal, asset_dir, rounds=5):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4]) if len(sys.argv) > 4 else 5)
+    main(sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4]) if len(sys.argv) > 4 else 9)
