@@ -1,4 +1,4 @@
-#include <QtTest>
+#include <QTest>
 
 #include <QApplication>
 #include <QLabel>
@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTimer>
 
 #include "bitmaploader.h"
 #include "errorbox.h"

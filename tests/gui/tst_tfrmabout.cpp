@@ -1,4 +1,4 @@
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 
@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
+#include <QTimer>
 
 #include "fonts.h"
 #include "tform1.h"
