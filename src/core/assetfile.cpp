@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QResource>
 
 #include "error.h"
 
@@ -17,6 +18,20 @@ std::optional<QByteArray> readAssetFile(const QString& fileName, qint64 maxBytes
         const auto reason = std::make_error_code(std::errc::is_a_directory).message();
         throw Error(QStringLiteral("Cannot open file \"%1\". %2")
                         .arg(fileName, QString::fromStdString(reason)));
+    }
+    // Files built into the program are taken as they lie, or as they unpack,
+    // without the further copy that reading them as a file makes.
+    if (fileName.startsWith(u':')) {
+        const QResource resource(fileName);
+        if (resource.isValid()) {
+            if (resource.uncompressedSize() > maxBytes)
+                return std::nullopt;
+            const QByteArray bytes = resource.uncompressedData();
+            if (bytes.size() != resource.uncompressedSize())
+                throw Error(QStringLiteral("Cannot read file \"%1\". The built-in data is damaged")
+                                .arg(fileName));
+            return bytes;
+        }
     }
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
