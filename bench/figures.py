@@ -1,12 +1,14 @@
 """Start-up, memory and idle figures of the program against a minimal Qt window.
 
 Both run as separate processes under one Xvfb, alternately, several times:
-- start-up: from the moment the process is started to the last drawing into
-  its window before the window stays unchanged for a second: the first
-  complete painted frame a person sees. The X server reports each drawing as
-  it happens (the DAMAGE extension), so nothing is polled: reading a large
-  window's picture back takes about 20 ms, which polling would add to the
-  larger window only. The pre-password field's blinking caret is left out;
+- start-up, in pairs of starts one right after the other, which meet the same
+  load on a shared machine: from the moment the process is started to the
+  last drawing into its window before the window stays unchanged for a
+  second: the first complete painted frame a person sees. The X server
+  reports each drawing as it happens (the DAMAGE extension), so nothing is
+  polled: reading a large window's picture back takes about 20 ms, which
+  polling would add to the larger window only. The pre-password field's
+  blinking caret is left out;
 - memory: VmRSS from /proc/PID/status, the program's after its first spin (a
   lever pull, waited out until the window is still), the minimal window's once
   it is shown;
@@ -14,8 +16,9 @@ Both run as separate processes under one Xvfb, alternately, several times:
   nothing happening after the window is shown, and for the program after the
   spin as well.
 
-Medians of the rounds are printed with the ratios and the goals.
-usage: figures.py PROGRAM MINIMAL_WINDOW ASSET_DIR [ROUNDS (9)]
+Start-up is given as the median of the pairs' ratios, memory and idle CPU as
+medians of the rounds, each with its goal.
+usage: figures.py PROGRAM MINIMAL_WINDOW ASSET_DIR [PAIRS (15) [ROUNDS (3)]]
 """
 
 import os
@@ -134,19 +137,30 @@ def stop(session, process, window):
     process.wait(timeout=30)
 
 
-def main(program, minimal, asset_dir, rounds=9):
-    figures = {key: [] for key in
-               ("start", "start_min", "rss", "rss_min", "idle", "idle_spun", "idle_min")}
+def start_pairs(session, program, minimal, asset_dir, pairs):
+    """Start-up seconds of both windows, pair by pair, the order swapped every pair."""
+    times = {"program": [], "minimal": []}
+    runs = {"program": ([program], "Zembrel V2"), "minimal": ([minimal], "Minimal window")}
+    for pair in range(pairs):
+        for name in (("minimal", "program") if pair % 2 == 0 else ("program", "minimal")):
+            command, title = runs[name]
+            process, window, seconds = start(session, command, asset_dir, title)
+            times[name].append(seconds)
+            stop(session, process, window)
+    return times
+
+
+def main(program, minimal, asset_dir, pairs=15, rounds=3):
+    figures = {key: [] for key in ("rss", "rss_min", "idle", "idle_spun", "idle_min")}
     with Session(program, asset_dir) as session:
+        times = start_pairs(session, program, minimal, asset_dir, pairs)
         for _ in range(rounds):
-            process, window, seconds = start(session, [minimal], asset_dir, "Minimal window")
-            figures["start_min"].append(seconds)
+            process, window, _ = start(session, [minimal], asset_dir, "Minimal window")
             figures["idle_min"].append(idle_cpu(process.pid))
             figures["rss_min"].append(resident_kib(process.pid))
             stop(session, process, window)
 
-            process, window, seconds = start(session, [program], asset_dir, "Zembrel V2")
-            figures["start"].append(seconds)
+            process, window, _ = start(session, [program], asset_dir, "Zembrel V2")
             figures["idle"].append(idle_cpu(process.pid))
             subprocess.run(["xdotool", "mousemove", "--window", str(window.id), "1225", "150",
                             "click", "1"], env=session.env(), check=True)
@@ -156,16 +170,27 @@ def main(program, minimal, asset_dir, rounds=9):
             figures["idle_spun"].append(idle_cpu(process.pid))
             stop(session, process, window)
 
+    # Starts are timed in pairs that follow each other closely, so a pair
+    # meets the same load on a shared machine; the median of the pairs'
+    # ratios is the figure, and the medians and the fastest starts of each
+    # program are shown beside it.
+    ratios = [a / b for a, b in zip(times["program"], times["minimal"])]
+    ms = {name: [t * 1000 for t in values] for name, values in times.items()}
+    print(f"start to first complete frame, {pairs} pairs: ratio {statistics.median(ratios):.2f} "
+          f"(median of the pairs; goal <= 1.3)")
+    print(f"  program median {statistics.median(ms['program']):.0f} ms, fastest "
+          f"{min(ms['program']):.0f} ms; minimal window median "
+          f"{statistics.median(ms['minimal']):.0f} ms, fastest {min(ms['minimal']):.0f} ms; "
+          f"ratio of medians {statistics.median(ms['program']) / statistics.median(ms['minimal']):.2f}, "
+          f"of the fastest {min(ms['program']) / min(ms['minimal']):.2f}")
     m = {key: statistics.median(values) for key, values in figures.items()}
-    print(f"rounds: {rounds} (medians)")
-    print(f"start to first complete frame: {m['start'] * 1000:.0f} ms, minimal window "
-          f"{m['start_min'] * 1000:.0f} ms, ratio {m['start'] / m['start_min']:.2f} (goal <= 1.3)")
-    print(f"resident memory after the first spin: {m['rss'] / 1024:.1f} MiB, minimal window "
-          f"{m['rss_min'] / 1024:.1f} MiB, ratio {m['rss'] / m['rss_min']:.2f} (goal <= 1.5)")
+    print(f"resident memory after the first spin ({rounds} rounds, medians): "
+          f"{m['rss'] / 1024:.1f} MiB, minimal window {m['rss_min'] / 1024:.1f} MiB, "
+          f"ratio {m['rss'] / m['rss_min']:.2f} (goal <= 1.5)")
     print(f"CPU over {IDLE_SECONDS:.0f} s idle: {m['idle'] * 1000:.0f} ms after start, "
           f"{m['idle_spun'] * 1000:.0f} ms after the spin, minimal window "
           f"{m['idle_min'] * 1000:.0f} ms (goal: none)")
 
 
 if __name__ == "__main__":
-    main(sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4]) if len(sys.argv) > 4 else 9)
+    main(sys.argv[1], sys.argv[2], sys.argv[3], *(int(arg) for arg in sys.argv[4:6]))
