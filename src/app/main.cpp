@@ -7,6 +7,7 @@
 #endif
 
 #include "accessibility.h"
+#include "bitmaploader.h"
 #include "fonts.h"
 #include "tform1.h"
 
@@ -24,7 +25,8 @@ int main(int argc, char* argv[])
     fontConfig.wait();
     QApplication::setApplicationName(QStringLiteral("Zembrel"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zembrel.Zembrel"));
-    QApplication::setWindowIcon(QIcon(QPixmap(QStringLiteral(":/layout/icon32.png"))));
+    QApplication::setWindowIcon(
+        QIcon(QPixmap::fromImage(zembrel::readPicture(QStringLiteral(":/layout/icon32.png")))));
     zembrel::installFonts();
     zembrel::installAccessibility();
 

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include <QFileInfo>
+#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 
@@ -63,6 +65,13 @@ QImage loadBitmap(const QString& fileName)
     return loadBitmap(fileName, QRect());
 }
 
+QImage readPicture(const QString& fileName)
+{
+    QImageReader reader(fileName, QFileInfo(fileName).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 void applyPictures(QWidget* window)
 {
     for (QLabel* element : window->findChildren<QLabel*>()) {
@@ -73,8 +82,8 @@ void applyPictures(QWidget* window)
         if (name.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive)) {
             element->setPixmap(QPixmap::fromImage(loadBitmap(name, part)));
         } else {
-            const QPixmap picture(name);
-            element->setPixmap(part.isNull() ? picture : picture.copy(part));
+            const QImage picture = readPicture(name);
+            element->setPixmap(QPixmap::fromImage(part.isNull() ? picture : picture.copy(part)));
         }
     }
 }

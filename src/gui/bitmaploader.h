@@ -16,10 +16,16 @@ QImage loadBitmap(const QString& fileName);
 // The same for only a part of the picture, cut to the picture's bounds.
 QImage loadBitmap(const QString& fileName, const QRect& part);
 
+// Reads a picture in one of Qt's built-in formats, named by the file's
+// suffix. Unlike QPixmap's loading, it does not ask every image plugin
+// installed whether it knows the format, which loads each of them (and the
+// SVG and JPEG libraries) at start. A null image when it cannot be read.
+QImage readPicture(const QString& fileName);
+
 // Shows in each element of a window layout the picture named by the
 // element's "picture" property. An element that can only ever show a part of
 // its picture names it in "picturePart", and keeps only that part. Bitmaps
-// are read by loadBitmap, other formats by Qt's readers.
+// are read by loadBitmap, other formats by readPicture.
 void applyPictures(QWidget* window);
 
 } // namespace zembrel

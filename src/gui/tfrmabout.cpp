@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 
+#include "bitmaploader.h"
 #include "caption.h"
 #include "errorbox.h"
 #include "fonts.h"
@@ -41,7 +42,7 @@ void TfrmAbout::setVisible(bool visible)
         // making this window, so it waits for the first opening rather than
         // slowing the program's start. QLabel's own stretching samples
         // without filtering, which turns the outlines ragged at this size.
-        Image1->setPixmap(QPixmap(QStringLiteral(":/layout/emblem.png"))
+        Image1->setPixmap(QPixmap::fromImage(readPicture(QStringLiteral(":/layout/emblem.png")))
                               .scaled(Image1->size(), Qt::IgnoreAspectRatio,
                                       Qt::SmoothTransformation));
     }
