@@ -10,6 +10,7 @@
 #include "bitmaploader.h"
 #include "fonts.h"
 #include "tform1.h"
+#include "warmup.h"
 
 int main(int argc, char* argv[])
 {
@@ -20,9 +21,10 @@ int main(int argc, char* argv[])
     // after they are freed; a fixed threshold gives it back at once.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
-    zembrel::FontConfigWarmUp fontConfig;
+    zembrel::WarmUp fontConfiguration(zembrel::loadFontConfiguration);
     QApplication app(argc, argv);
-    fontConfig.wait();
+    zembrel::WarmUp sessionBus(zembrel::connectSessionBus);
+    fontConfiguration.wait();
     QApplication::setApplicationName(QStringLiteral("Zembrel"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zembrel.Zembrel"));
     QApplication::setWindowIcon(

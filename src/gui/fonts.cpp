@@ -5,25 +5,7 @@
 #include <QFontDatabase>
 #include <QWidget>
 
-#ifdef ZEMBREL_FONTCONFIG
-#include <fontconfig/fontconfig.h>
-#endif
-
 namespace zembrel {
-
-FontConfigWarmUp::FontConfigWarmUp()
-{
-#ifdef ZEMBREL_FONTCONFIG
-    // Qt's font database finds the configuration loaded and goes on from there.
-    m_thread = std::thread([] { FcInit(); });
-#endif
-}
-
-void FontConfigWarmUp::wait()
-{
-    if (m_thread.joinable())
-        m_thread.join();
-}
 
 void installFonts()
 {

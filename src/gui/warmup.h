@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <thread>
+
+namespace zembrel {
+
+// Runs a piece of start-up work on a thread of its own, while the main thread
+// goes on making the application and its window. wait() returns once the work
+// is done; the destructor waits too.
+class WarmUp
+{
+public:
+    explicit WarmUp(std::function<void()> work);
+    ~WarmUp() { wait(); }
+    WarmUp(const WarmUp&) = delete;
+    WarmUp& operator=(const WarmUp&) = delete;
+
+    void wait();
+
+private:
+    std::thread m_thread;
+};
+
+// Reads the system's font configuration, a good part of the program's start.
+// Qt's font database finds it loaded and goes on from there. Must be done
+// before the first use of a font; does nothing where fontconfig does not
+// configure the fonts.
+void loadFontConfiguration();
+
+// Connects to the session bus. Qt's screen reader bridge makes this
+// connection the first time a widget reports a change, which is while the
+// window is being made, and waits for it; where no bus runs, libdbus looks
+// for one first. The connection is shared, so making it beforehand takes that
+// wait off the start. Needs the application object; does nothing where there
+// is no session bus.
+void connectSessionBus();
+
+} // namespace zembrel
