@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
+#include <QSysInfo>
 
 #include "bmpfile.h"
 #include "error.h"
@@ -14,7 +15,7 @@ namespace zembrel {
 
 namespace {
 
-// Plain 24-bit rows, the form of every picture this program draws, are
+// Plain 24-bit rows, the form of the asset folder's pictures, are
 // converted in one pass, and only where the part asked for lies; Qt's general
 // reader is several times slower on them, which showed in the time to the
 // first frame.
@@ -36,6 +37,32 @@ QImage decodeRgb24(const QByteArray& bytes, const BmpHeader& header, const QRect
     return image;
 }
 
+// 32-bit rows stored top row first whose fourth bytes are all 0xff are laid
+// out as Format_RGB32 already, on a little-endian machine: the image is made
+// over the file's bytes and keeps them alive, so a picture built into the
+// program is drawn from where it lies, without a copy. Null if the rows are
+// not in that form.
+QImage wrapRgb32(const QByteArray& bytes, const BmpHeader& header, const QRect& part)
+{
+    if (QSysInfo::ByteOrder != QSysInfo::LittleEndian || header.bitCount != 32 ||
+        header.compression != 0 || !header.topDown)
+        return {};
+    const qsizetype stride = qsizetype(header.width) * 4;
+    const auto* first = reinterpret_cast<const uchar*>(bytes.constData()) + header.pixelOffset +
+                        stride * part.top() + qsizetype(part.left()) * 4;
+    for (int y = 0; y < part.height(); ++y) {
+        const uchar* row = first + stride * y;
+        for (int x = 0; x < part.width(); ++x) {
+            if (row[4 * x + 3] != 0xff)
+                return {};
+        }
+    }
+    auto* kept = new QByteArray(bytes);
+    return QImage(
+        first, part.width(), part.height(), stride, QImage::Format_RGB32,
+        [](void* info) { delete static_cast<QByteArray*>(info); }, kept);
+}
+
 } // namespace
 
 QImage loadBitmap(const QString& fileName, const QRect& part)
@@ -48,6 +75,8 @@ QImage loadBitmap(const QString& fileName, const QRect& part)
         return {};
     if (header.bitCount == 24 && header.compression == 0)
         return decodeRgb24(bytes, header, wanted);
+    if (QImage image = wrapRgb32(bytes, header, wanted); !image.isNull())
+        return image;
 
     // The checked headers bound the size, so the decoder cannot be led into
     // an unbounded allocation; what it still refuses is damage within the

@@ -34,7 +34,8 @@ char* toString(const Rgb& c)
 
 constexpr Rgb buttonFace{240, 240, 240};
 
-// A 24-bit bitmap read through the program's own checks, with pixel access.
+// A 24- or 32-bit bitmap read through the program's own checks, with pixel
+// access.
 struct Picture
 {
     BmpHeader header; // first: the constructor fills it while reading the bytes
@@ -46,10 +47,11 @@ struct Picture
 
     Rgb pixel(int x, int y) const
     {
-        const int stride = (header.width * 3 + 3) / 4 * 4;
+        const int bytesPerPixel = header.bitCount / 8;
+        const int stride = (header.width * bytesPerPixel + 3) / 4 * 4;
         const int row = header.topDown ? y : header.height - 1 - y;
         const auto* p = reinterpret_cast<const uchar*>(bytes.constData()) + header.pixelOffset +
-                        row * stride + x * 3;
+                        row * stride + x * bytesPerPixel;
         return {p[2], p[1], p[0]};
     }
 };
@@ -167,9 +169,14 @@ void TestAssetCatalogue::bitmaps_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("exact"); // otherwise size is a bound
+    QTest::addColumn<bool>("drawnAsStored");
 
-    auto row = [](const QString& dir, const QString& name, QSize size, bool exact = true) {
-        QTest::newRow(qPrintable(name)) << QDir(dir).filePath(name) << size << exact;
+    // The window's two large pictures are stored as it draws them: 32-bit
+    // rows top-down, every fourth byte 0xff. All others are plain 24-bit.
+    auto row = [](const QString& dir, const QString& name, QSize size, bool exact = true,
+                  bool drawnAsStored = false) {
+        QTest::newRow(qPrintable(name)) << QDir(dir).filePath(name) << size << exact
+                                        << drawnAsStored;
     };
     for (int n = 1; n <= 5; ++n)
         row(assetDir, QStringLiteral("spinreel%1.bmp").arg(n), glyphBound, false);
@@ -180,9 +187,9 @@ void TestAssetCatalogue::bitmaps_data()
     row(assetDir, QStringLiteral("font/goldstar3.bmp"), QSize(25, 25));
     for (const QString& name : glyphFiles())
         row(assetDir, name, glyphBound, false);
-    row(layoutDir, QStringLiteral("reelwindow.bmp"), QSize(1210, 324));
+    row(layoutDir, QStringLiteral("reelwindow.bmp"), QSize(1210, 324), true, true);
     row(layoutDir, QStringLiteral("image3.bmp"), QSize(1210, 324));
-    row(layoutDir, QStringLiteral("lever.bmp"), QSize(56, 324));
+    row(layoutDir, QStringLiteral("lever.bmp"), QSize(56, 324), true, true);
 }
 
 void TestAssetCatalogue::bitmaps()
@@ -190,10 +197,18 @@ void TestAssetCatalogue::bitmaps()
     QFETCH(QString, path);
     QFETCH(QSize, size);
     QFETCH(bool, exact);
+    QFETCH(bool, drawnAsStored);
 
     const Picture picture(path);
-    QCOMPARE(picture.header.bitCount, quint16(24));
+    QCOMPARE(picture.header.bitCount, quint16(drawnAsStored ? 32 : 24));
     QCOMPARE(picture.header.compression, 0u);
+    QCOMPARE(picture.header.topDown, drawnAsStored);
+    if (drawnAsStored) {
+        const char* pixels = picture.bytes.constData() + picture.header.pixelOffset;
+        const qsizetype count = qsizetype(picture.size().width()) * picture.size().height();
+        for (qsizetype i = 0; i < count; ++i)
+            QCOMPARE(quint8(pixels[4 * i + 3]), quint8(0xff));
+    }
     if (exact) {
         QCOMPARE(picture.size(), size);
     } else {
@@ -273,7 +288,16 @@ void TestAssetCatalogue::leverMatchesTheReelWindow()
                 QFAIL(qPrintable(QStringLiteral("lever differs at %1,%2").arg(x).arg(y)));
         }
     }
-    QCOMPARE(Picture(assetDir + QStringLiteral("/arm1.bmp")).bytes, lever.bytes);
+    // The first lever frame is the lever at rest, stored as the asset folder's
+    // pictures are.
+    const Picture arm1(assetDir + QStringLiteral("/arm1.bmp"));
+    QCOMPARE(arm1.size(), lever.size());
+    for (int y = 0; y < 324; ++y) {
+        for (int x = 0; x < 56; ++x) {
+            if (arm1.pixel(x, y) != lever.pixel(x, y))
+                QFAIL(qPrintable(QStringLiteral("arm1 differs at %1,%2").arg(x).arg(y)));
+        }
+    }
     // The red knob sits at the top of the picture at rest, and lower in each
     // later frame.
     int previousTop = -1;

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include <QResource>
 #include <QTemporaryDir>
 
 #include "bitmaploader.h"
@@ -26,11 +27,13 @@ void putLe(QByteArray& bytes, qsizetype at, quint32 value, int size)
         bytes[at + i] = char((value >> (8 * i)) & 0xff);
 }
 
-// A 24-bit bitmap written by hand, with its rows stored top row first when
-// topDown (a negative height) and bottom row first otherwise.
-QByteArray bitmap24(const QImage& image, bool topDown)
+// A 24- or 32-bit bitmap written by hand, with its rows stored top row first
+// when topDown (a negative height) and bottom row first otherwise. A 32-bit
+// pixel's fourth byte, which the format leaves unused, is filler.
+QByteArray bitmap(const QImage& image, int bitCount, bool topDown, char filler = char(0xff))
 {
-    const int stride = (image.width() * 3 + 3) / 4 * 4;
+    const int bytesPerPixel = bitCount / 8;
+    const int stride = (image.width() * bytesPerPixel + 3) / 4 * 4;
     QByteArray bytes(54 + qsizetype(stride) * image.height(), '\0');
     bytes[0] = 'B';
     bytes[1] = 'M';
@@ -40,14 +43,17 @@ QByteArray bitmap24(const QImage& image, bool topDown)
     putLe(bytes, 18, quint32(image.width()), 4);
     putLe(bytes, 22, quint32(topDown ? -image.height() : image.height()), 4);
     putLe(bytes, 26, 1, 2);
-    putLe(bytes, 28, 24, 2);
+    putLe(bytes, 28, quint32(bitCount), 2);
     for (int y = 0; y < image.height(); ++y) {
         const qsizetype row = 54 + qsizetype(stride) * (topDown ? y : image.height() - 1 - y);
         for (int x = 0; x < image.width(); ++x) {
             const QRgb pixel = image.pixel(x, y);
-            bytes[row + 3 * x] = char(qBlue(pixel));
-            bytes[row + 3 * x + 1] = char(qGreen(pixel));
-            bytes[row + 3 * x + 2] = char(qRed(pixel));
+            const qsizetype at = row + qsizetype(bytesPerPixel) * x;
+            bytes[at] = char(qBlue(pixel));
+            bytes[at + 1] = char(qGreen(pixel));
+            bytes[at + 2] = char(qRed(pixel));
+            if (bytesPerPixel == 4)
+                bytes[at + 3] = filler;
         }
     }
     return bytes;
@@ -88,7 +94,7 @@ private Q_SLOTS:
         QFETCH(int, height);
         QFETCH(bool, topDown);
         const QImage expected = pattern(width, height);
-        const QString file = write(QStringLiteral("rows.bmp"), bitmap24(expected, topDown));
+        const QString file = write(QStringLiteral("rows.bmp"), bitmap(expected, 24, topDown));
 
         const QImage loaded = loadBitmap(file);
         QCOMPARE(loaded.format(), QImage::Format_RGB32);
@@ -100,10 +106,57 @@ private Q_SLOTS:
         QCOMPARE(loadBitmap(file, part), expected.copy(part));
     }
 
+    // Top-down rows whose filler bytes are all 0xff are shown from the file's
+    // own bytes; the others are converted. All read as the same picture.
+    void readsThirtyTwoBitRows_data()
+    {
+        QTest::addColumn<bool>("topDown");
+        QTest::addColumn<char>("filler");
+        QTest::newRow("top down, filler 0xff") << true << char(0xff);
+        QTest::newRow("top down, filler 0") << true << char(0);
+        QTest::newRow("bottom up, filler 0xff") << false << char(0xff);
+    }
+
+    void readsThirtyTwoBitRows()
+    {
+        QFETCH(bool, topDown);
+        QFETCH(char, filler);
+        const QImage expected = pattern(5, 4);
+        const QString file =
+            write(QStringLiteral("rows32.bmp"), bitmap(expected, 32, topDown, filler));
+
+        const QImage loaded = loadBitmap(file);
+        QCOMPARE(loaded.convertToFormat(QImage::Format_RGB32), expected);
+        const QRect part(1, 2, 3, 2);
+        QCOMPARE(loadBitmap(file, part).convertToFormat(QImage::Format_RGB32),
+                 expected.copy(part));
+    }
+
+    // The window's large pictures are drawn from the program's own image,
+    // with no copy made at start.
+    void builtInPicturesAreShownWhereTheyLie_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("reel window") << QStringLiteral(":/layout/reelwindow.bmp");
+        QTest::newRow("lever") << QStringLiteral(":/layout/lever.bmp");
+    }
+
+    void builtInPicturesAreShownWhereTheyLie()
+    {
+        QFETCH(QString, name);
+        const QResource stored(name);
+        QVERIFY(stored.isValid());
+        QCOMPARE(stored.compressionAlgorithm(), QResource::NoCompression);
+        const QImage picture = loadBitmap(name);
+        const uchar* bits = picture.constBits();
+        QVERIFY(bits > stored.data() && bits < stored.data() + stored.size());
+        QCOMPARE(picture, QImage(name).convertToFormat(QImage::Format_RGB32));
+    }
+
     void partsAreCutToThePicture()
     {
         const QImage expected = pattern(4, 3);
-        const QString file = write(QStringLiteral("part.bmp"), bitmap24(expected, false));
+        const QString file = write(QStringLiteral("part.bmp"), bitmap(expected, 24, false));
         QCOMPARE(loadBitmap(file, QRect(2, 1, 99, 99)), expected.copy(2, 1, 2, 2));
         QVERIFY(loadBitmap(file, QRect(10, 10, 5, 5)).isNull());
     }
@@ -121,7 +174,7 @@ private Q_SLOTS:
 
     void rowsCutShortAreRefused()
     {
-        QByteArray bytes = bitmap24(pattern(3, 3), false);
+        QByteArray bytes = bitmap(pattern(3, 3), 24, false);
         bytes.chop(1);
         const QString file = write(QStringLiteral("short.bmp"), bytes);
         QVERIFY_THROWS_EXCEPTION(Error, loadBitmap(file));

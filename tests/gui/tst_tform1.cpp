@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResource>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -200,6 +201,13 @@ private Q_SLOTS:
         const QImage corner = picture("Image3");
         QCOMPARE(corner, stored("image3.bmp").copy(0, 0, 99, 99));
         QCOMPARE(corner.pixelColor(98, 98), QColor(240, 240, 240));
+        // The reel window and the lever are shown from the program's own
+        // image, with no copy of their pixels.
+        for (const char* name : {"Image1", "Image2"}) {
+            const QResource file(element<QLabel>(name)->property("picture").toString());
+            const uchar* bits = element<QLabel>(name)->pixmap().toImage().constBits();
+            QVERIFY2(bits > file.data() && bits < file.data() + file.size(), name);
+        }
     }
 
     void tooltips()

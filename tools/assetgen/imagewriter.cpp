@@ -23,13 +23,12 @@ namespace {
 
 } // namespace
 
-QByteArray bmp24(const QImage& image)
+namespace {
+
+// The file and Windows 3 info headers; a negative height stores the rows top
+// row first.
+QByteArray bmpHeaders(int width, int height, quint16 bitCount, quint32 pixelBytes)
 {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    const int width = rgb.width();
-    const int height = rgb.height();
-    const int stride = (width * 3 + 3) / 4 * 4;
-    const quint32 pixelBytes = quint32(stride) * quint32(height);
     constexpr quint32 headersSize = 14 + 40;
     constexpr quint32 pixelsPerMetre = 3780; // 96 DPI
 
@@ -43,13 +42,25 @@ QByteArray bmp24(const QImage& image)
     putU32(bytes, quint32(width));
     putU32(bytes, quint32(height));
     putU16(bytes, 1);
-    putU16(bytes, 24);
+    putU16(bytes, bitCount);
     putU32(bytes, 0);
     putU32(bytes, pixelBytes);
     putU32(bytes, pixelsPerMetre);
     putU32(bytes, pixelsPerMetre);
     putU32(bytes, 0);
     putU32(bytes, 0);
+    return bytes;
+}
+
+} // namespace
+
+QByteArray bmp24(const QImage& image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    const int width = rgb.width();
+    const int height = rgb.height();
+    const int stride = (width * 3 + 3) / 4 * 4;
+    QByteArray bytes = bmpHeaders(width, height, 24, quint32(stride) * quint32(height));
 
     for (int y = height - 1; y >= 0; --y) {
         const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
@@ -59,6 +70,20 @@ QByteArray bmp24(const QImage& image)
             bytes.append(char(qRed(line[x])));
         }
         bytes.append(QByteArray(stride - width * 3, '\0'));
+    }
+    return bytes;
+}
+
+QByteArray bmp32TopDown(const QImage& image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    const int width = rgb.width();
+    const int height = rgb.height();
+    QByteArray bytes = bmpHeaders(width, -height, 32, quint32(width) * 4 * quint32(height));
+    for (int y = 0; y < height; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < width; ++x)
+            putU32(bytes, line[x] | 0xff000000u);
     }
     return bytes;
 }

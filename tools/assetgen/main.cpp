@@ -53,9 +53,10 @@ void writeAssets(const QDir& assets, const QRawFont& font)
 void writeLayoutPictures(const QDir& generated)
 {
     const QDir layout(generated.filePath(QStringLiteral("layout")));
+    // The pictures the window shows whole are stored in the form it draws from.
     writeFile(layout.filePath(QStringLiteral("reelwindow.bmp")),
-              bmp24(drawReelWindow(windowShading)));
-    writeFile(layout.filePath(QStringLiteral("lever.bmp")), bmp24(drawLever(0)));
+              bmp32TopDown(drawReelWindow(windowShading)));
+    writeFile(layout.filePath(QStringLiteral("lever.bmp")), bmp32TopDown(drawLever(0)));
     writeFile(layout.filePath(QStringLiteral("image3.bmp")), bmp24(drawReelWindow(spareShading)));
     writeFile(layout.filePath(QStringLiteral("goldrod.png")), png(drawGoldRod()));
 
