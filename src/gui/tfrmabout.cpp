@@ -42,9 +42,9 @@ void TfrmAbout::setVisible(bool visible)
         // making this window, so it waits for the first opening rather than
         // slowing the program's start. QLabel's own stretching samples
         // without filtering, which turns the outlines ragged at this size.
-        Image1->setPixmap(QPixmap::fromImage(readPicture(QStringLiteral(":/layout/emblem.png")))
-                              .scaled(Image1->size(), Qt::IgnoreAspectRatio,
-                                      Qt::SmoothTransformation));
+        Image1->setPixmap(
+            QPixmap::fromImage(readPicture(QStringLiteral(":/layout/emblem.png")))
+                .scaled(Image1->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
     if (visible && !m_placed) {
         const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;

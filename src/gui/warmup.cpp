@@ -9,10 +9,7 @@
 
 namespace zembrel {
 
-WarmUp::WarmUp(std::function<void()> work)
-    : m_thread(std::move(work))
-{
-}
+WarmUp::WarmUp(std::function<void()> work) : m_thread(std::move(work)) {}
 
 void WarmUp::wait()
 {

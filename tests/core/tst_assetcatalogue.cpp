@@ -175,8 +175,8 @@ void TestAssetCatalogue::bitmaps_data()
     // rows top-down, every fourth byte 0xff. All others are plain 24-bit.
     auto row = [](const QString& dir, const QString& name, QSize size, bool exact = true,
                   bool drawnAsStored = false) {
-        QTest::newRow(qPrintable(name)) << QDir(dir).filePath(name) << size << exact
-                                        << drawnAsStored;
+        QTest::newRow(qPrintable(name))
+            << QDir(dir).filePath(name) << size << exact << drawnAsStored;
     };
     for (int n = 1; n <= 5; ++n)
         row(assetDir, QStringLiteral("spinreel%1.bmp").arg(n), glyphBound, false);

@@ -128,8 +128,7 @@ private Q_SLOTS:
         const QImage loaded = loadBitmap(file);
         QCOMPARE(loaded.convertToFormat(QImage::Format_RGB32), expected);
         const QRect part(1, 2, 3, 2);
-        QCOMPARE(loadBitmap(file, part).convertToFormat(QImage::Format_RGB32),
-                 expected.copy(part));
+        QCOMPARE(loadBitmap(file, part).convertToFormat(QImage::Format_RGB32), expected.copy(part));
     }
 
     // The window's large pictures are drawn from the program's own image,

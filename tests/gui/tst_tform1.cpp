@@ -76,8 +76,7 @@ class TestTForm1 : public QObject
 
     std::unique_ptr<TForm1> m_form;
 
-    template <typename T = QWidget>
-    T* element(const char* name) const
+    template <typename T = QWidget> T* element(const char* name) const
     {
         T* found = m_form->findChild<T*>(QLatin1String(name));
         if (!found)
@@ -213,10 +212,12 @@ private Q_SLOTS:
     void tooltips()
     {
         QCOMPARE(element("Label2")->toolTip(),
-                 QStringLiteral("Type a word here you would like to use as the basis for your password"));
-        QCOMPARE(element("Label3")->toolTip(),
-                 QStringLiteral("Indicate weakness of password if *found* in the dictionary.  Get a "
-                                "Bonus if your *pre-password* is not found in the dictionary"));
+                 QStringLiteral(
+                     "Type a word here you would like to use as the basis for your password"));
+        QCOMPARE(
+            element("Label3")->toolTip(),
+            QStringLiteral("Indicate weakness of password if *found* in the dictionary.  Get a "
+                           "Bonus if your *pre-password* is not found in the dictionary"));
         for (const char* name : {"Label1", "Label4", "Image1", "Image2", "Edit1", "Button2"})
             QVERIFY2(element(name)->toolTip().isEmpty(), name);
     }

@@ -96,7 +96,8 @@ QByteArray encode(const QImage& image, const char* format)
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
     if (!writer.write(image))
-        die(QStringLiteral("cannot encode %1: %2").arg(QLatin1String(format), writer.errorString()));
+        die(QStringLiteral("cannot encode %1: %2")
+                .arg(QLatin1String(format), writer.errorString()));
     return bytes;
 }
 } // namespace
