@@ -3,6 +3,7 @@
 #include <new>
 
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
@@ -103,17 +104,23 @@ QImage readPicture(const QString& fileName)
 
 void applyPictures(QWidget* window)
 {
+    // Elements that show the same picture share one copy of it.
+    QHash<std::pair<QString, QRect>, QPixmap> shown;
     for (QLabel* element : window->findChildren<QLabel*>()) {
         const QString name = element->property("picture").toString();
         if (name.isEmpty())
             continue;
         const QRect part = element->property("picturePart").toRect();
-        if (name.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive)) {
-            element->setPixmap(QPixmap::fromImage(loadBitmap(name, part)));
-        } else {
-            const QImage picture = readPicture(name);
-            element->setPixmap(QPixmap::fromImage(part.isNull() ? picture : picture.copy(part)));
+        QPixmap& picture = shown[{name, part}];
+        if (picture.isNull()) {
+            if (name.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive)) {
+                picture = QPixmap::fromImage(loadBitmap(name, part));
+            } else {
+                const QImage whole = readPicture(name);
+                picture = QPixmap::fromImage(part.isNull() ? whole : whole.copy(part));
+            }
         }
+        element->setPixmap(picture);
     }
 }
 

@@ -196,6 +196,9 @@ private Q_SLOTS:
         QCOMPARE(picture("Image2"), stored("lever.bmp"));
         QCOMPARE(picture("scroll1"), stored("goldrod.png"));
         QCOMPARE(picture("scroll2"), stored("goldrod.png"));
+        // The two rods show one copy of their picture.
+        QCOMPARE(element<QLabel>("scroll1")->pixmap().cacheKey(),
+                 element<QLabel>("scroll2")->pixmap().cacheKey());
         // Image3 keeps the corner of its picture that its box shows: flat grey.
         const QImage corner = picture("Image3");
         QCOMPARE(corner, stored("image3.bmp").copy(0, 0, 99, 99));
