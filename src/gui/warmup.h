@@ -23,17 +23,17 @@ private:
 };
 
 // Reads the system's font configuration, a good part of the program's start.
-// Qt's font database finds it loaded and goes on from there. Must be done
-// before the first use of a font; does nothing where fontconfig does not
-// configure the fonts.
+// Qt's font database finds it loaded and goes on from there, so the main
+// thread waits for it before it first uses a font. Does nothing where
+// fontconfig does not configure the fonts.
 void loadFontConfiguration();
 
 // Connects to the session bus. Qt's screen reader bridge makes this
 // connection the first time a widget reports a change, which is while the
 // window is being made, and waits for it; where no bus runs, libdbus looks
 // for one first. The connection is shared, so making it beforehand takes that
-// wait off the start. Needs the application object; does nothing where there
-// is no session bus.
+// wait off the start. Needs the application object; does nothing on systems
+// without D-Bus.
 void connectSessionBus();
 
 } // namespace zembrel
