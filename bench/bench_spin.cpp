@@ -9,12 +9,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QTimer>
 
 #include "clicklabel.h"
 #include "errorbox.h"
 #include "fonts.h"
+#include "pullplayer.h"
 #include "tform1.h"
 
 namespace {
@@ -62,7 +64,11 @@ void leverPullAtDefaultPace(benchmark::State& state)
         QElapsedTimer clock;
         const double cpuBefore = processSeconds();
         clock.start();
+        QEventLoop untilPulled;
+        QObject::connect(form.pullPlayer(), &zembrel::PullPlayer::finished, &untilPulled,
+                         &QEventLoop::quit);
         Q_EMIT lever->clicked(QPoint(10, 10));
+        untilPulled.exec();
         const double seconds = double(clock.nsecsElapsed()) / 1e9;
         state.SetIterationTime(seconds);
         wall += seconds;

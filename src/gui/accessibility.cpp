@@ -18,6 +18,12 @@ public:
     QString text(QAccessible::Text) const override { return {}; }
     int childCount() const override { return 0; }
     QAccessibleInterface* child(int) const override { return nullptr; }
+    // Nothing to press, not even a focus action.
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? nullptr
+                                                    : QAccessibleWidget::interface_cast(type);
+    }
 };
 
 QAccessibleInterface* decorativeFactory(const QString& className, QObject* object)

@@ -3,6 +3,7 @@
 #include <array>
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
 #include <QScreen>
@@ -15,48 +16,19 @@
 #include "caption.h"
 #include "errorbox.h"
 #include "fonts.h"
-#include "framepacer.h"
 #include "passwordclipboard.h"
 #include "placement.h"
+#include "pullplayer.h"
 #include "reelclick.h"
 #include "reellayer.h"
 #include "soundplayer.h"
-#include "spin.h"
 #include "starflight.h"
 #include "tfrmabout.h"
 #include "website.h"
 
 using namespace zembrel;
-using namespace std::chrono_literals;
 
 namespace {
-
-const QString spinSoundFile = QStringLiteral("180153351-slot-machine-spin-loop-01.wav");
-const QString leverSoundFile = QStringLiteral("180153334-slot-machine-pull-lever.wav");
-
-// Keeps a timer from ticking while the machine is busy; a run that was under
-// way goes on afterwards.
-class TimerHold
-{
-public:
-    explicit TimerHold(QTimer* timer)
-        : m_timer(timer)
-        , m_wasActive(timer->isActive())
-    {
-        m_timer->stop();
-    }
-    ~TimerHold()
-    {
-        if (m_wasActive && !m_timer->isActive())
-            m_timer->start();
-    }
-    TimerHold(const TimerHold&) = delete;
-    TimerHold& operator=(const TimerHold&) = delete;
-
-private:
-    QTimer* m_timer;
-    bool m_wasActive;
-};
 
 // The pictures stand on a flat grey of 240. On a light desktop scheme whose
 // button face is a grey within a few steps of it, the window takes that exact
@@ -85,90 +57,6 @@ void appendLine(QTextEdit* pane, const QString& line, const QColor& colour)
 }
 
 } // namespace
-
-// The window's side of one spin. It owns the spin's five frames, which go
-// when the spin ends, however it ends.
-class TForm1::SpinView : public SpinSurface
-{
-public:
-    explicit SpinView(TForm1& form)
-        : m_form(form)
-    {
-    }
-
-    QString prePassword() const override { return m_form.Edit1->text(); }
-
-    void startSpinSound() override
-    {
-        m_form.MediaPlayer1->setFileName(spinSoundFile);
-        m_form.MediaPlayer1->open();
-        m_form.MediaPlayer1->play();
-    }
-
-    void loadSpinFrames() override
-    {
-        for (int k = 1; k <= spinFrames; ++k)
-            m_frames[k - 1] = loadBitmap(QStringLiteral("spinreel%1.bmp").arg(k));
-    }
-
-    void showVerdict(const QString& verdict) override
-    {
-        setCaption(m_form.Label3, verdict);
-        m_form.Label3->repaint();
-    }
-
-    bool showSpinFrame(int reel, int frame, bool paced) override
-    {
-        const Reel& place = m_form.m_state.spreel[reel];
-        m_form.m_reelLayer->setReelPicture(reel, QPoint(place.x, topcol), m_frames[frame - 1]);
-        if (paced)
-            m_pacer.waitNextFrame();
-        return !m_form.m_closeRequested;
-    }
-
-    void showPassword(const QString& password) override
-    {
-        setCaption(m_form.Label1, password);
-        m_form.Label1->repaint();
-    }
-
-    void drawGlyph(int reel, qint32 code) override
-    {
-        const Reel& place = m_form.m_state.spreel[reel];
-        m_form.m_reelLayer->setReelPicture(reel, QPoint(place.x, place.y),
-                                           loadBitmap(glyphFileName(code)));
-    }
-
-    void appendCode(const QString& first, const QString& second, bool green) override
-    {
-        const QColor colour = green ? QColor(0, 128, 0) : QColor(128, 0, 128);
-        appendLine(m_form.RichEdit1, first, colour);
-        appendLine(m_form.RichEdit1, second, colour);
-        QScrollBar* bar = m_form.RichEdit1->verticalScrollBar();
-        bar->setValue(bar->maximum());
-        m_form.RichEdit1->repaint();
-    }
-
-    void showScores(const QList<LabelUpdate>& updates) override { m_form.showScores(updates); }
-
-    void showNudge() override { m_form.btnudge->show(); }
-
-    void startCelebration(int reel) override
-    {
-        const Reel& place = m_form.m_state.spreel[reel];
-        m_form.m_starFlight->start(place.x, place.y);
-        // Enabling a running timer must not restart its rhythm, as start() would.
-        if (!m_form.Timer1->isActive())
-            m_form.Timer1->start();
-    }
-
-    void clearCode() override { m_form.RichEdit1->clear(); }
-
-private:
-    TForm1& m_form;
-    std::array<QImage, spinFrames> m_frames;
-    FramePacer m_pacer;
-};
 
 // The window's side of a click on the reel window or a nudge.
 class TForm1::ReelClickView : public ReelClickSurface
@@ -251,6 +139,9 @@ TForm1::TForm1(QWidget* parent)
     m_reelLayer->setGeometry(Image1->geometry());
     m_reelLayer->stackUnder(Image2);
 
+    m_player = new PullPlayer(this, [this](const PullStep& step) { performStep(step); });
+    connect(m_player, &PullPlayer::finished, this, &TForm1::pullEnded);
+
     MediaPlayer1 = new SoundPlayer(this);
     MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
     m_leverSound = new BackgroundSound(this);
@@ -269,15 +160,23 @@ TForm1::~TForm1() = default;
 
 void TForm1::connectHandlers()
 {
-    connect(Image2, &ClickLabel::clicked, this, [this] { guarded(this, [this] { Image2Click(); }); });
+    connect(Image2, &ClickLabel::clicked, this, [this] { onInput([this] { Image2Click(); }); });
     connect(Image1, &ClickLabel::clicked, this,
-            [this](QPoint pos) { guarded(this, [this, pos] { Image1Click(pos); }); });
-    connect(Label1, &ClickLabel::clicked, this, [this] { guarded(this, [this] { Label1Click(); }); });
-    connect(StaticText1, &ClickLabel::clicked, this,
-            [this] { guarded(this, [this] { StaticText1Click(); }); });
-    connect(Button1, &QPushButton::clicked, this, [this] { guarded(this, [this] { Button1Click(); }); });
-    connect(btnudge, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnudgeClick(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { guarded(this, [this] { Button2Click(); }); });
+            [this](QPoint pos) { onInput([this, pos] { Image1Click(pos); }); });
+    connect(Label1, &ClickLabel::clicked, this, [this] { onInput([this] { Label1Click(); }); });
+    connect(StaticText1, &ClickLabel::clicked, this, [this] { onInput([this] { StaticText1Click(); }); });
+    connect(Button1, &QPushButton::clicked, this, [this] { onInput([this] { Button1Click(); }); });
+    connect(btnudge, &QPushButton::clicked, this, [this] { onInput([this] { btnudgeClick(); }); });
+    connect(Button2, &QPushButton::clicked, this, [this] { onInput([this] { Button2Click(); }); });
+}
+
+template <typename Handler>
+void TForm1::onInput(Handler&& handler)
+{
+    // While the machine is busy a click counts for nothing, whether it came
+    // from the mouse or from assistive technology; it is not kept for later.
+    if (!isPulling())
+        guarded(this, std::forward<Handler>(handler));
 }
 
 void TForm1::FormCreate()
@@ -318,10 +217,42 @@ void TForm1::resizeEvent(QResizeEvent* event)
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    // Closing during a pull ends the spin at its next frame; the window goes now.
-    if (m_pulling)
-        m_closeRequested = true;
+    // A pull under way ends here: the window goes at once.
+    m_player->stop();
     QWidget::closeEvent(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    // While a pull runs, the window's elements take no input at all: not the
+    // mouse, the keyboard, a drop or a context menu. The window itself can
+    // still be moved, minimised and closed.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd: {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == this)
+            return true;
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::showScores(const QList<LabelUpdate>& updates)
@@ -336,49 +267,95 @@ void TForm1::showScores(const QList<LabelUpdate>& updates)
         case ScoreLabel::lblscore: label = lblscore; break;
         }
         setCaption(label, QString::number(update.value));
-        label->repaint();
     }
 }
 
-void TForm1::showLeverFrame(const QString& fileName)
+bool TForm1::isPulling() const
 {
-    Image2->setPixmap(QPixmap::fromImage(loadBitmap(fileName)));
-    Image2->repaint();
+    return m_player->isPlaying();
+}
+
+void TForm1::play(const Pull& pull)
+{
+    // The pre-password was read once, for the plan; the field stays as it is
+    // until the pull ends.
+    QCoreApplication::instance()->installEventFilter(this);
+    Edit1->setReadOnly(true);
+    m_player->play(pull.steps);
+}
+
+void TForm1::pullEnded()
+{
+    QCoreApplication::instance()->removeEventFilter(this);
+    Edit1->setReadOnly(false);
+    // The spin frames belong to the pull, however it ended.
+    m_spinFrames = {};
+}
+
+void TForm1::performStep(const PullStep& step)
+{
+    std::visit(
+        Overloaded{
+            [&](const step::LeverSound& s) { m_leverSound->playIfPresent(s.file); },
+            [&](const step::LeverFrame& s) {
+                Image2->setPixmap(QPixmap::fromImage(loadBitmap(s.file)));
+            },
+            [&](const step::Disarm&) {
+                for (QLabel* label :
+                     std::initializer_list<QLabel*>{lblscore, Label9, Label7, Label11, Label13})
+                    setCaption(label, QString());
+            },
+            [&](const step::ShowCode&) { RichEdit1->show(); },
+            [&](const step::SpinStart&) { setCaption(Label1, QString()); },
+            [&](const step::SpinSound& s) {
+                MediaPlayer1->setFileName(s.file);
+                MediaPlayer1->open();
+                MediaPlayer1->play();
+            },
+            [&](const step::LoadSpinFrame& s) { m_spinFrames[s.frame - 1] = loadBitmap(s.file); },
+            [&](const step::Verdict& s) { setCaption(Label3, s.text); },
+            [&](const step::SpinFrame& s) {
+                const Reel& place = m_state.spreel[s.reel];
+                m_reelLayer->setReelPicture(s.reel, QPoint(place.x, topcol),
+                                            m_spinFrames[s.frame - 1]);
+            },
+            [&](const step::ReelStop& s) { setCaption(Label1, s.password); },
+            [&](const step::Glyph& s) {
+                const Reel& place = m_state.spreel[s.reel];
+                m_reelLayer->setReelPicture(s.reel, QPoint(place.x, place.y), loadBitmap(s.file));
+            },
+            [&](const step::Code& s) {
+                const QColor colour = s.green ? QColor(0, 128, 0) : QColor(128, 0, 128);
+                appendLine(RichEdit1, s.first, colour);
+                appendLine(RichEdit1, s.second, colour);
+                QScrollBar* bar = RichEdit1->verticalScrollBar();
+                bar->setValue(bar->maximum());
+            },
+            [&](const step::ShowScores& s) { showScores(s.labels); },
+            [&](const step::ShowNudge&) { btnudge->show(); },
+            [&](const step::Celebrate& s) {
+                const Reel& place = m_state.spreel[s.reel];
+                m_starFlight->start(place.x, place.y);
+                // Enabling a running timer must not restart its rhythm, as start() would.
+                if (!Timer1->isActive())
+                    Timer1->start();
+            },
+            [&](const step::ClearCode&) { RichEdit1->clear(); },
+            [&](const step::HideCode&) { RichEdit1->hide(); },
+        },
+        step.action);
+    // Shown first: a step that cannot be shown changes nothing of the state.
+    applyStep(m_state, step.action);
 }
 
 void TForm1::Button1Click()
 {
-    SpinView view(*this);
-    runSpin(m_state, view);
+    play(planSpin(m_state, Edit1->text()));
 }
 
 void TForm1::Image2Click()
 {
-    // Nothing else happens while the lever and the spin run: input waits
-    // until the end, and the star flight stands still.
-    TimerHold hold(Timer1);
-    m_pulling = true;
-    struct PullEnd
-    {
-        bool& pulling;
-        ~PullEnd() { pulling = false; }
-    } pullEnd{m_pulling};
-
-    m_leverSound->playIfPresent(leverSoundFile);
-    for (const char* frame : {"arm2.bmp", "arm3.bmp", "arm4.bmp"}) {
-        showLeverFrame(QString::fromLatin1(frame));
-        FramePacer::pause(70ms);
-    }
-    showLeverFrame(QStringLiteral("arm1.bmp"));
-
-    m_state.nudge = false;
-    for (QLabel* label : std::initializer_list<QLabel*>{lblscore, Label9, Label7, Label11, Label13})
-        setCaption(label, QString());
-    Label13->repaint();
-
-    RichEdit1->show();
-    Button1Click();
-    RichEdit1->hide();
+    play(planPull(m_state, Edit1->text()));
 }
 
 void TForm1::Timer1Timer()

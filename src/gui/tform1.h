@@ -1,10 +1,13 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
+#include <QImage>
 #include <QWidget>
 
 #include "gamestate.h"
+#include "pull.h"
 #include "scoring.h"
 #include "ui_tform1.h"
 
@@ -14,14 +17,18 @@ class ReelLayer;
 class SoundPlayer;
 class StarFlight;
 class TfrmAbout;
+namespace zembrel {
+class PullPlayer;
+}
 
 // The main window. It owns the game state and is the only place where Qt's
 // events enter the program: each element's event calls one handler, through
 // the error guard. The handlers ask the core library for the rules (the draw,
 // the dictionary, the scores, swaps and nudges) and show the outcome: reels
 // through the ReelLayer, texts on the layout's labels, the lucky-seven stars
-// through the StarFlight, paced by Timer1. The layout itself is data, in
-// tform1.ui.
+// through the StarFlight, paced by Timer1. A lever pull is planned whole by
+// the core and played step by step by the PullPlayer; while it plays, the
+// window ignores input. The layout itself is data, in tform1.ui.
 class TForm1 : public QWidget, private Ui::TForm1
 {
     Q_OBJECT
@@ -34,18 +41,26 @@ public:
     ReelLayer* reelLayer() const { return m_reelLayer; }
     // The About window, made hidden on first use and kept from then on.
     TfrmAbout* aboutWindow();
+    // A lever pull (or a spin alone) is under way.
+    bool isPulling() const;
+    // Tests play pulls at full speed; see PullPlayer::setTimeScale.
+    zembrel::PullPlayer* pullPlayer() const { return m_player; }
 
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    class SpinView;
     class ReelClickView;
 
     void connectHandlers();
-    void showLeverFrame(const QString& fileName);
+    template <typename Handler>
+    void onInput(Handler&& handler);
+    void play(const zembrel::Pull& pull);
+    void performStep(const zembrel::PullStep& step);
+    void pullEnded();
     void showScores(const QList<zembrel::LabelUpdate>& updates);
 
     void FormCreate();
@@ -63,8 +78,8 @@ private:
     BackgroundSound* m_leverSound = nullptr;
     QTimer* Timer1 = nullptr;
     std::unique_ptr<StarFlight> m_starFlight;
-    bool m_pulling = false;       // a lever pull with its spin is under way
-    bool m_closeRequested = false; // the window was closed during a pull
+    zembrel::PullPlayer* m_player = nullptr;
+    std::array<QImage, zembrel::spinFrames> m_spinFrames; // loaded by each spin
     ReelLayer* m_reelLayer = nullptr;
     TfrmAbout* frmAbout = nullptr;
 };

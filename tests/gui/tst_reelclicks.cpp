@@ -8,7 +8,6 @@
 
 #include "bitmaploader.h"
 #include "errorbox.h"
-#include "framepacer.h"
 #include "reellayer.h"
 #include "scoring.h"
 #include "soundplayer.h"

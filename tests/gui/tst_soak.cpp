@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include "errorbox.h"
-#include "framepacer.h"
 #include "reelmodel.h"
 #include "tform1.h"
 #include "windowfixture.h"
@@ -57,6 +56,7 @@ class TestSoak : public QObject, private WindowFixture
         const bool nudgeRound = round % 2 == 0;
         element<QLineEdit>("Edit1")->setText(nudgeRound ? QStringLiteral("1234568912") : QString());
         element<QPushButton>("Button1")->click();
+        finishPull();
         const QString password = state().spreel.text();
         QCOMPARE(password.size(), reelCount);
 

@@ -7,13 +7,14 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
+#include <QAccessible>
 
 #include "bitmaploader.h"
 #include "errorbox.h"
-#include "framepacer.h"
 #include "reellayer.h"
 #include "soundplayer.h"
 #include "tform1.h"
+#include "tfrmabout.h"
 #include "windowfixture.h"
 
 using namespace zembrel;
@@ -58,8 +59,8 @@ private Q_SLOTS:
         QCOMPARE(password.size(), 10);
         QVERIFY(password.startsWith(prePassword));
         for (qsizetype i = prePassword.size(); i < 10; ++i)
-            QVERIFY2(Passchars.find(password[i].toLatin1()) != std::string_view::npos
-                         && password[i].unicode() < 127,
+            QVERIFY2(Passchars.find(password[i].toLatin1()) != std::string_view::npos &&
+                         password[i].unicode() < 127,
                      "a random reel drew outside the set");
         QCOMPARE(state().spreel.text(), password);
 
@@ -70,7 +71,8 @@ private Q_SLOTS:
         // After the pull: the pane hidden and empty, the lever at rest, the verdict shown.
         QVERIFY(element("RichEdit1")->isHidden());
         QVERIFY(element<QTextEdit>("RichEdit1")->document()->isEmpty());
-        QCOMPARE(element<QLabel>("Image2")->pixmap().toImage(), loadBitmap(QStringLiteral("arm1.bmp")));
+        QCOMPARE(element<QLabel>("Image2")->pixmap().toImage(),
+                 loadBitmap(QStringLiteral("arm1.bmp")));
         QVERIFY(text("Label3") == "Dictionary Found" || text("Label3") == "Dictionary Bonus");
         QCOMPARE(text("lblscore"), QString::number(state().Score));
         // A random "7" starts the stars, whose sound takes over the player.
@@ -154,12 +156,13 @@ private Q_SLOTS:
         pull(QStringLiteral("xyz"));
 
         QCOMPARE(m_errors, QStringList{QStringLiteral(
-            "Cannot open file \"180153351-slot-machine-spin-loop-01.wav\". No such file or directory.")});
+                               "Cannot open file \"180153351-slot-machine-spin-loop-01.wav\". No "
+                               "such file or directory.")});
         QCOMPARE(state().Score, 0);
         QCOMPARE(text("Label1"), QString());
         QCOMPARE(text("Label3"), before);
         QCOMPARE(state().spreel[1].value, int('a')); // the reels keep the last spin's characters
-        QVERIFY(!element("RichEdit1")->isHidden()); // the pull did not finish
+        QVERIFY(!element("RichEdit1")->isHidden());  // the pull did not finish
     }
 
     void missingSpinFrameStopsBeforeTheVerdict()
@@ -224,22 +227,73 @@ private Q_SLOTS:
         pull(QStringLiteral("abc"));
         QCOMPARE(m_errors.size(), 1);
         QVERIFY(m_errors[0].startsWith(QStringLiteral("Cannot open file \"arm3.bmp\"")));
-        QCOMPARE(element<QLabel>("Image2")->pixmap().toImage(), loadBitmap(QStringLiteral("arm2.bmp")));
+        QCOMPARE(element<QLabel>("Image2")->pixmap().toImage(),
+                 loadBitmap(QStringLiteral("arm2.bmp")));
         QVERIFY(state().nudge);
         QCOMPARE(text("lblscore"), total);
         QCOMPARE(text("Label1"), password);
     }
 
-    void closingTheWindowEndsTheSpin()
+    // A pull at a third of its pace, about a second, with time to act during it.
+    void startSlowPull(const QString& prePassword)
     {
-        FramePacer::setFrameTimeForTests(FramePacer::defaultFrameTime);
-        QTimer::singleShot(300, m_form.get(), [this] { m_form->close(); });
-        pull(QStringLiteral("abc"));
-        FramePacer::setFrameTimeForTests({});
+        m_form->pullPlayer()->setTimeScale(0.3);
+        element<QLineEdit>("Edit1")->setText(prePassword);
+        QTest::mouseClick(element("Image2"), Qt::LeftButton);
+        QVERIFY(m_form->isPulling());
+        QTest::qWait(200);
+        QVERIFY(m_form->isPulling());
+    }
 
-        QVERIFY(m_errors.isEmpty());
+    void closingTheWindowEndsThePullAtOnce()
+    {
+        startSlowPull(QStringLiteral("abc"));
+        m_form->close();
+        QVERIFY(!m_form->isPulling());
         QVERIFY(!m_form->isVisible());
+        const QString shown = text("Label1");
+        QTest::qWait(1200);
+        QVERIFY(m_errors.isEmpty());
         QVERIFY2(text("Label1").size() < 10, "the spin went on after the window closed");
+        QCOMPARE(text("Label1"), shown);
+    }
+
+    void inputDuringAPullIsIgnored()
+    {
+        pull(QStringLiteral("abcdefghij"));
+        startSlowPull(QStringLiteral("klmnopqrst"));
+
+        // Reels, lever, Help and typing: none of it counts. Should Help get
+        // through, its modal window is closed again so the test can go on.
+        QTimer::singleShot(500, m_form.get(), [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        clickReel(1);
+        clickReel(2);
+        QTest::mouseClick(element("Image2"), Qt::LeftButton);
+        QTest::mouseClick(element("Button2"), Qt::LeftButton);
+        QTest::keyClicks(element("Edit1"), QStringLiteral("xyz"));
+        QAccessibleInterface* help = QAccessible::queryAccessibleInterface(element("Button2"));
+        help->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(state().swapone, 0);
+        QCOMPARE(element<QLineEdit>("Edit1")->text(), QStringLiteral("klmnopqrst"));
+
+        finishPull();
+        QCOMPARE(text("Label1"), QStringLiteral("klmnopqrst"));
+        QTest::qWait(100);
+        QVERIFY2(!m_form->isPulling(), "a click during the pull started another");
+        QCOMPARE(state().swapone, 0);
+        QCOMPARE(text("Label1"), QStringLiteral("klmnopqrst"));
+        QVERIFY2(!m_form->findChild<TfrmAbout*>(), "Help opened the About window");
+
+        // Afterwards the window answers again.
+        clickReel(1);
+        clickReel(2);
+        QCOMPARE(text("Label1"), QStringLiteral("lkmnopqrst"));
+        element<QLineEdit>("Edit1")->clear();
+        QTest::keyClicks(element("Edit1"), QStringLiteral("u"));
+        QCOMPARE(element<QLineEdit>("Edit1")->text(), QStringLiteral("u"));
     }
 };
 

@@ -7,7 +7,6 @@
 
 #include "bitmaploader.h"
 #include "errorbox.h"
-#include "framepacer.h"
 #include "soundplayer.h"
 #include "starflight.h"
 #include "tform1.h"
@@ -135,6 +134,22 @@ private Q_SLOTS:
         QVERIFY(timer()->isActive());
         tick();
         QCOMPARE(starPositions(), flightPositions(544, 2));
+    }
+
+    void flightGoesOnBesideTheNextPull()
+    {
+        pull(sevenOn(5));
+        tick();
+        m_form->pullPlayer()->setTimeScale(0.3);
+        element<QLineEdit>("Edit1")->setText(QStringLiteral("abcdefghij"));
+        QTest::mouseClick(element("Image2"), Qt::LeftButton);
+        QVERIFY(m_form->isPulling());
+        QVERIFY(timer()->isActive());
+        tick();
+        QCOMPARE(starPositions(), flightPositions(544, 2));
+        finishPull();
+        QCOMPARE(starPositions(), flightPositions(544, 2));
+        QVERIFY(timer()->isActive());
     }
 
     void starsShowTheDrumThrough()

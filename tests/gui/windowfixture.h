@@ -9,12 +9,12 @@
 
 #include "assetfixture.h"
 #include "errorbox.h"
-#include "framepacer.h"
+#include "pullplayer.h"
 #include "tform1.h"
 
 // What the window tests share: a main window over a private copy of the asset
-// folder, spins at full speed, and the error box's texts collected instead of
-// shown. A test class inherits it beside QObject and calls setUpFixture() from
+// folder, pulls played at full speed, and the error box's texts collected
+// instead of shown. A test class inherits it beside QObject and calls setUpFixture() from
 // its initTestCase().
 class WindowFixture
 {
@@ -22,7 +22,6 @@ protected:
     void setUpFixture()
     {
         QApplication::setApplicationName(QStringLiteral("Zembrel"));
-        FramePacer::setFrameTimeForTests({});
         zembrel::setErrorBoxSinkForTests([this](const QString& text) { m_errors.append(text); });
         m_assets = std::make_unique<AssetFixture>();
     }
@@ -32,6 +31,7 @@ protected:
     {
         m_errors.clear();
         m_form = std::make_unique<TForm1>();
+        m_form->pullPlayer()->setTimeScale(0);
         m_form->show();
     }
 
@@ -41,8 +41,7 @@ protected:
         m_assets->restore();
     }
 
-    template <typename T = QWidget>
-    T* element(const char* name) const
+    template <typename T = QWidget> T* element(const char* name) const
     {
         return m_form->findChild<T*>(QLatin1String(name));
     }
@@ -53,6 +52,13 @@ protected:
     {
         element<QLineEdit>("Edit1")->setText(prePassword);
         QTest::mouseClick(element("Image2"), Qt::LeftButton);
+        finishPull();
+    }
+
+    // Lets the pull under way, if any, play to its end.
+    void finishPull()
+    {
+        QVERIFY(QTest::qWaitFor([this] { return !m_form->isPulling(); }, 20000));
     }
 
     // A click on the reel window at client x, low on the drum.
