@@ -1,0 +1,89 @@
+"""While the reels spin, the window takes no input, and closing it ends the program.
+
+In one run of the built program, in a private X server:
+
+1. the screen reader is offered no "Spin" button;
+2. during a pull: three more lever clicks, clicks on reels 1 and 2, and a
+   screen reader's press on Help. After the pull no other spin follows, the
+   password is the pre-password unswapped, and no About window opens;
+3. closing the window during a pull ends the program within a second, with
+   code 0.
+"""
+
+import sys
+import time
+
+from atspi import AccessibilityBus, find, find_all, name, wait_for
+from test_user_path import LEVER, REEL_Y, TITLE, Driver, reel_x
+from xsession import Session, check
+
+
+def press(accessible):
+    """What a screen reader does to a button: its "Press" action."""
+    actions = accessible.queryAction()
+    names = [actions.getName(i) for i in range(actions.nActions)]
+    check("Press" in names, f"{accessible.name!r} offers {names}")
+    actions.doAction(names.index("Press"))
+
+
+def start_pull(driver):
+    driver.click(LEVER)
+    wait_for(lambda: name(driver.scores["Total score"]) == "", 10, "the lever pull to start")
+
+
+def no_spin_button(driver):
+    spins = find_all(driver.app, name="Spin")
+    check(not spins, f"the screen reader is offered {len(spins)} object(s) named 'Spin'")
+    print("no Spin button: passed")
+
+
+def input_during_a_pull(driver):
+    word = "klmnopqrst"
+    driver.type_pre_password(word)
+    help_button = find(driver.frame, name="Help", role="push button")
+    start_pull(driver)
+    for _ in range(3):
+        driver.click(LEVER)
+    driver.click((reel_x(1), REEL_Y))
+    driver.click((reel_x(2), REEL_Y))
+    press(help_button)
+    wait_for(lambda: driver.shown_password() == word
+             and name(driver.scores["Total score"]) != "",
+             30, "the pull to end with the pre-password as the password")
+
+    # A later spin would empty the total first; a swap would change the password.
+    deadline = time.monotonic() + 2.0
+    while time.monotonic() < deadline:
+        check(name(driver.scores["Total score"]) != "", "another spin started after the pull")
+        check(driver.shown_password() == word, "the password changed after the pull")
+        time.sleep(0.05)
+    check(not find_all(driver.app, name="About"), "Help opened the About window during the pull")
+    print("input during a pull: passed")
+
+
+def close_during_a_pull(driver, session, app):
+    start_pull(driver)
+    time.sleep(0.5)
+    check(app.poll() is None, "the program is running during the pull")
+    asked = time.monotonic()
+    session.close(driver.window)
+    code = app.wait(timeout=10)
+    took = time.monotonic() - asked
+    check(code == 0, f"exit code {code}")
+    check(took < 1.0, f"the program took {took:.2f} s to end after the close")
+    print(f"close during a pull: ended in {took:.2f} s: passed")
+
+
+def main(program, asset_dir):
+    with AccessibilityBus() as bus, \
+            Session(program, asset_dir, extra_env=bus.env()) as session:
+        app = session.start()
+        driver = Driver(session, bus)
+        no_spin_button(driver)
+        input_during_a_pull(driver)
+        close_during_a_pull(driver, session, app)
+    print("busy window: passed")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1], sys.argv[2])
