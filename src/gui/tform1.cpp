@@ -16,6 +16,7 @@
 #include "caption.h"
 #include "errorbox.h"
 #include "fonts.h"
+#include "layoutpictures.h"
 #include "passwordclipboard.h"
 #include "placement.h"
 #include "pullplayer.h"

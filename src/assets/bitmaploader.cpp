@@ -3,10 +3,7 @@
 #include <new>
 
 #include <QFileInfo>
-#include <QHash>
 #include <QImageReader>
-#include <QLabel>
-#include <QPixmap>
 #include <QSysInfo>
 
 #include "bmpfile.h"
@@ -100,28 +97,6 @@ QImage readPicture(const QString& fileName)
     QImageReader reader(fileName, QFileInfo(fileName).suffix().toLatin1());
     reader.setAutoDetectImageFormat(false);
     return reader.read();
-}
-
-void applyPictures(QWidget* window)
-{
-    // Elements that show the same picture share one copy of it.
-    QHash<std::pair<QString, QRect>, QPixmap> shown;
-    for (QLabel* element : window->findChildren<QLabel*>()) {
-        const QString name = element->property("picture").toString();
-        if (name.isEmpty())
-            continue;
-        const QRect part = element->property("picturePart").toRect();
-        QPixmap& picture = shown[{name, part}];
-        if (picture.isNull()) {
-            if (name.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive)) {
-                picture = QPixmap::fromImage(loadBitmap(name, part));
-            } else {
-                const QImage whole = readPicture(name);
-                picture = QPixmap::fromImage(part.isNull() ? whole : whole.copy(part));
-            }
-        }
-        element->setPixmap(picture);
-    }
 }
 
 } // namespace zembrel

@@ -4,8 +4,6 @@
 #include <QRect>
 #include <QString>
 
-class QWidget;
-
 namespace zembrel {
 
 // Loads an asset bitmap. A relative name is looked up from the current
@@ -21,11 +19,5 @@ QImage loadBitmap(const QString& fileName, const QRect& part);
 // installed whether it knows the format, which loads each of them (and the
 // SVG and JPEG libraries) at start. A null image when it cannot be read.
 QImage readPicture(const QString& fileName);
-
-// Shows in each element of a window layout the picture named by the
-// element's "picture" property. An element that can only ever show a part of
-// its picture names it in "picturePart", and keeps only that part. Bitmaps
-// are read by loadBitmap, other formats by readPicture.
-void applyPictures(QWidget* window);
 
 } // namespace zembrel
