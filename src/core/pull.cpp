@@ -14,9 +14,9 @@ std::chrono::microseconds appendSpin(Pull& pull, std::chrono::microseconds start
     QList<PullStep>& steps = pull.steps;
     auto at = start;
     steps.append({at, step::SpinStart{}});
-    steps.append({at, step::SpinSound{spinSoundFile}});
+    steps.append({at, step::SpinSound{}});
     for (int k = 1; k <= spinFrames; ++k)
-        steps.append({at, step::LoadSpinFrame{k, QStringLiteral("spinreel%1.bmp").arg(k)}});
+        steps.append({at, step::LoadSpinFrame{k}});
 
     qint32 score = 0;
     pull.verdict = dictionaryVerdict(prePassword, score);
@@ -39,7 +39,7 @@ std::chrono::microseconds appendSpin(Pull& pull, std::chrono::microseconds start
         if (code == luckyCode)
             pull.luckyseven = i;
         steps.append({at, step::ReelStop{i, code, pull.password}});
-        steps.append({at, step::Glyph{i, glyphFileName(code)}});
+        steps.append({at, step::Glyph{i, code}});
 
         steps.append({at, step::Code{QString::fromLatin1(MyArray[cdisplayline - 1]),
                                      QString::fromLatin1(MyArray[cdisplayline]), randcolor}});
@@ -74,12 +74,13 @@ Pull planPull(const GameState& state, const QString& prePassword,
 {
     Pull pull;
     std::chrono::microseconds at{};
-    pull.steps.append({at, step::LeverSound{leverSoundFile}});
-    for (const char* frame : {"arm2.bmp", "arm3.bmp", "arm4.bmp"}) {
-        pull.steps.append({at, step::LeverFrame{QString::fromLatin1(frame)}});
+    pull.steps.append({at, step::LeverSound{}});
+    // Down through poses 2 to 4, then back at rest.
+    for (int pose = 2; pose <= 4; ++pose) {
+        pull.steps.append({at, step::LeverFrame{pose}});
         at += leverFrameTime;
     }
-    pull.steps.append({at, step::LeverFrame{QStringLiteral("arm1.bmp")}});
+    pull.steps.append({at, step::LeverFrame{1}});
     pull.steps.append({at, step::Disarm{}});
     pull.steps.append({at, step::ShowCode{}});
     at = appendSpin(pull, at, state, prePassword, draw);
@@ -117,14 +118,14 @@ QString describe(const PullStep& pullStep)
 {
     const QString what = std::visit(
         Overloaded{
-            [](const step::LeverSound& s) { return QStringLiteral("lever sound ") + s.file; },
-            [](const step::LeverFrame& s) { return QStringLiteral("lever frame ") + s.file; },
+            [](const step::LeverSound&) { return QStringLiteral("lever sound"); },
+            [](const step::LeverFrame& s) { return QStringLiteral("lever pose %1").arg(s.pose); },
             [](const step::Disarm&) { return QStringLiteral("disarm"); },
             [](const step::ShowCode&) { return QStringLiteral("show code"); },
             [](const step::SpinStart&) { return QStringLiteral("spin start"); },
-            [](const step::SpinSound& s) { return QStringLiteral("spin sound ") + s.file; },
+            [](const step::SpinSound&) { return QStringLiteral("spin sound"); },
             [](const step::LoadSpinFrame& s) {
-                return QStringLiteral("load frame %1 %2").arg(s.frame).arg(s.file);
+                return QStringLiteral("load frame %1").arg(s.frame);
             },
             [](const step::Verdict& s) {
                 return QStringLiteral("verdict %1, score %2").arg(s.text).arg(s.Score);
@@ -139,7 +140,7 @@ QString describe(const PullStep& pullStep)
                     .arg(s.password.size());
             },
             [](const step::Glyph& s) {
-                return QStringLiteral("reel %1 glyph %2").arg(s.reel).arg(s.file);
+                return QStringLiteral("reel %1 glyph %2").arg(s.reel).arg(s.code);
             },
             [](const step::Code& s) {
                 return QStringLiteral("code %1 / %2 %3")

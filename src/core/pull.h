@@ -25,21 +25,18 @@ inline constexpr qint32 nudgeThreshold = 700;
 inline constexpr std::chrono::microseconds spinFrameTime{7500};
 inline constexpr std::chrono::milliseconds leverFrameTime{70};
 
-inline const QString leverSoundFile = QStringLiteral("180153334-slot-machine-pull-lever.wav");
-inline const QString spinSoundFile = QStringLiteral("180153351-slot-machine-spin-loop-01.wav");
-
-// What the window does at one moment of a pull. Steps that name a file load it
-// when they are due; one that cannot be had ends the pull there.
+// What the window does at one moment of a pull. A step that shows a picture or
+// plays a sound loads it when it is due; one that cannot be had ends the pull
+// there.
 namespace step {
-// Played by the second sound path when the file is there; silent otherwise.
+// Played by the second sound path when its file is there; silent otherwise.
 struct LeverSound
 {
-    QString file;
     friend bool operator==(const LeverSound&, const LeverSound&) = default;
 };
 struct LeverFrame
 {
-    QString file;
+    int pose; // 1, at rest, to 4, all the way down
     friend bool operator==(const LeverFrame&, const LeverFrame&) = default;
 };
 // The nudge is disarmed and the five score labels emptied.
@@ -59,13 +56,11 @@ struct SpinStart
 // Opened on the media player, which stops what it played, and started.
 struct SpinSound
 {
-    QString file;
     friend bool operator==(const SpinSound&, const SpinSound&) = default;
 };
 struct LoadSpinFrame
 {
     int frame; // 1 to 5
-    QString file;
     friend bool operator==(const LoadSpinFrame&, const LoadSpinFrame&) = default;
 };
 // Label3's text, with Score after the dictionary check; no reel is lucky yet.
@@ -89,10 +84,11 @@ struct ReelStop
     QString password;
     friend bool operator==(const ReelStop&, const ReelStop&) = default;
 };
+// The reel shows its character's glyph.
 struct Glyph
 {
     int reel;
-    QString file;
+    qint32 code;
     friend bool operator==(const Glyph&, const Glyph&) = default;
 };
 // Two lines of mock code in one colour; randcolor turns to the other.

@@ -44,8 +44,8 @@ void nudgeSource(GameState& state, ReelClickSurface& surface, const std::functio
 
     // The nudge is complete and spent by now: a sound that cannot be opened
     // is reported and takes nothing back.
-    if (surface.fileExists(sweepSoundFile))
-        surface.playSound(sweepSoundFile);
+    if (surface.sweepSoundExists())
+        surface.playSweepSound();
 }
 
 void swapSelected(GameState& state, ReelClickSurface& surface)

@@ -13,9 +13,6 @@
 
 namespace zembrel {
 
-// Played after a nudge when the file is there; a missing file is no error.
-inline const QString sweepSoundFile = QStringLiteral("sweep-transition.wav");
-
 // A glyph picture the window has loaded but not yet shown. The window keeps
 // its own kind of picture behind it; the rules only hold it until it is drawn.
 class Glyph
@@ -24,7 +21,7 @@ public:
     virtual ~Glyph() = default;
 };
 
-// What clicks on the reel window ask of the window. loadGlyph and playSound
+// What clicks on the reel window ask of the window. loadGlyph and playSweepSound
 // throw Error when their file cannot be had; the other steps cannot fail, so a
 // click changes nothing until every picture it needs is in hand.
 class ReelClickSurface
@@ -37,9 +34,11 @@ public:
     virtual void showPassword(const QString& password) = 0;
     virtual void showScores(const QList<LabelUpdate>& updates) = 0;
     virtual void hideNudge() = 0;
-    virtual bool fileExists(const QString& fileName) const = 0;
-    // Opens the sound on the media player and starts it.
-    virtual void playSound(const QString& fileName) = 0;
+    // The sweep sound that follows a nudge: whether its file is there (a
+    // missing one is no error), and opening it on the media player and
+    // starting it.
+    virtual bool sweepSoundExists() const = 0;
+    virtual void playSweepSound() = 0;
 };
 
 // A click on the reel window in the band of reel 1 to 10, or in no band (0).

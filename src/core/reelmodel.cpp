@@ -42,13 +42,4 @@ int reelAt(const ReelTable& spreel, int clientX)
     return 0;
 }
 
-QString glyphFileName(qint32 code)
-{
-#ifdef Q_OS_WIN
-    return QStringLiteral("font\\%1.bmp").arg(code);
-#else
-    return QStringLiteral("font/%1.bmp").arg(code);
-#endif
-}
-
 } // namespace zembrel

@@ -50,8 +50,4 @@ void initReelTable(ReelTable& spreel);
 // to x + 106 inclusive, so a shared edge belongs to the lower-numbered reel.
 int reelAt(const ReelTable& spreel, int clientX);
 
-// "font/65.bmp" for the letter A: the glyph picture of a character code,
-// relative to the asset folder.
-QString glyphFileName(qint32 code);
-
 } // namespace zembrel

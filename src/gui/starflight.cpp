@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include "assetcatalogue.h"
 #include "bitmaploader.h"
 #include "soundplayer.h"
 
@@ -11,15 +12,8 @@ using namespace zembrel;
 
 namespace {
 
-const QString luckySoundFile = QStringLiteral("Lucky_seven.wav");
-
 // The stars start this far above the glyph's top edge, over the reel face.
 constexpr int riseAboveReel = 90;
-
-QString starFile(int number)
-{
-    return QDir::toNativeSeparators(QStringLiteral("font/goldstar%1.bmp").arg(number));
-}
 
 } // namespace
 
@@ -61,7 +55,7 @@ void StarFlight::start(int reelX, int reelY)
     for (Star& star : m_stars)
         star.label->move(reelX, reelY - riseAboveReel);
 
-    m_player->setFileName(luckySoundFile);
+    m_player->setFileName(luckySoundFile());
     m_player->open();
     m_player->play();
 

@@ -12,6 +12,7 @@
 #include <QTextCursor>
 #include <QTimer>
 
+#include "assetcatalogue.h"
 #include "bitmaploader.h"
 #include "caption.h"
 #include "errorbox.h"
@@ -90,11 +91,11 @@ public:
 
     void hideNudge() override { m_form.btnudge->hide(); }
 
-    bool fileExists(const QString& fileName) const override { return QFileInfo(fileName).isFile(); }
+    bool sweepSoundExists() const override { return QFileInfo(sweepSoundFile()).isFile(); }
 
-    void playSound(const QString& fileName) override
+    void playSweepSound() override
     {
-        m_form.MediaPlayer1->setFileName(fileName);
+        m_form.MediaPlayer1->setFileName(sweepSoundFile());
         m_form.MediaPlayer1->open();
         m_form.MediaPlayer1->play();
     }
@@ -297,9 +298,9 @@ void TForm1::performStep(const PullStep& step)
 {
     std::visit(
         Overloaded{
-            [&](const step::LeverSound& s) { m_leverSound->playIfPresent(s.file); },
+            [&](const step::LeverSound&) { m_leverSound->playIfPresent(leverSoundFile()); },
             [&](const step::LeverFrame& s) {
-                Image2->setPixmap(QPixmap::fromImage(loadBitmap(s.file)));
+                Image2->setPixmap(QPixmap::fromImage(loadBitmap(leverFrameFile(s.pose))));
             },
             [&](const step::Disarm&) {
                 for (QLabel* label :
@@ -308,12 +309,14 @@ void TForm1::performStep(const PullStep& step)
             },
             [&](const step::ShowCode&) { RichEdit1->show(); },
             [&](const step::SpinStart&) { setCaption(Label1, QString()); },
-            [&](const step::SpinSound& s) {
-                MediaPlayer1->setFileName(s.file);
+            [&](const step::SpinSound&) {
+                MediaPlayer1->setFileName(spinSoundFile());
                 MediaPlayer1->open();
                 MediaPlayer1->play();
             },
-            [&](const step::LoadSpinFrame& s) { m_spinFrames[s.frame - 1] = loadBitmap(s.file); },
+            [&](const step::LoadSpinFrame& s) {
+                m_spinFrames[s.frame - 1] = loadBitmap(spinFrameFile(s.frame));
+            },
             [&](const step::Verdict& s) { setCaption(Label3, s.text); },
             [&](const step::SpinFrame& s) {
                 const Reel& place = m_state.spreel[s.reel];
@@ -323,7 +326,8 @@ void TForm1::performStep(const PullStep& step)
             [&](const step::ReelStop& s) { setCaption(Label1, s.password); },
             [&](const step::Glyph& s) {
                 const Reel& place = m_state.spreel[s.reel];
-                m_reelLayer->setReelPicture(s.reel, QPoint(place.x, place.y), loadBitmap(s.file));
+                m_reelLayer->setReelPicture(s.reel, QPoint(place.x, place.y),
+                                            loadBitmap(glyphFileName(s.code)));
             },
             [&](const step::Code& s) {
                 const QColor colour = s.green ? QColor(0, 128, 0) : QColor(128, 0, 128);

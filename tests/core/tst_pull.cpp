@@ -30,18 +30,12 @@ QList<PullStep> expectedPull(const QString& password, const QString& verdict, qi
                              bool green, const QList<LabelUpdate>& scores, qint32 total)
 {
     QList<PullStep> steps{
-        {0us, step::LeverSound{QStringLiteral("180153334-slot-machine-pull-lever.wav")}},
-        {0us, step::LeverFrame{QStringLiteral("arm2.bmp")}},
-        {70ms, step::LeverFrame{QStringLiteral("arm3.bmp")}},
-        {140ms, step::LeverFrame{QStringLiteral("arm4.bmp")}},
-        {210ms, step::LeverFrame{QStringLiteral("arm1.bmp")}},
-        {210ms, step::Disarm{}},
-        {210ms, step::ShowCode{}},
-        {210ms, step::SpinStart{}},
-        {210ms, step::SpinSound{QStringLiteral("180153351-slot-machine-spin-loop-01.wav")}},
+        {0us, step::LeverSound{}},    {0us, step::LeverFrame{2}},   {70ms, step::LeverFrame{3}},
+        {140ms, step::LeverFrame{4}}, {210ms, step::LeverFrame{1}}, {210ms, step::Disarm{}},
+        {210ms, step::ShowCode{}},    {210ms, step::SpinStart{}},   {210ms, step::SpinSound{}},
     };
     for (int k = 1; k <= 5; ++k)
-        steps.append({210ms, step::LoadSpinFrame{k, QStringLiteral("spinreel%1.bmp").arg(k)}});
+        steps.append({210ms, step::LoadSpinFrame{k}});
     steps.append({210ms, step::Verdict{verdict, bonus}});
 
     std::chrono::microseconds at = 210ms;
@@ -58,7 +52,7 @@ QList<PullStep> expectedPull(const QString& password, const QString& verdict, qi
         if (c == u'7')
             lucky = reel;
         steps.append({at, step::ReelStop{reel, c.unicode(), password.left(reel)}});
-        steps.append({at, step::Glyph{reel, QStringLiteral("font/%1.bmp").arg(c.unicode())}});
+        steps.append({at, step::Glyph{reel, c.unicode()}});
         steps.append({at, step::Code{QString::fromLatin1(MyArray[2 * reel - 2]),
                                      QString::fromLatin1(MyArray[2 * reel - 1]), green}});
         green = !green;

@@ -35,7 +35,7 @@ public:
     std::unique_ptr<Glyph> loadGlyph(qint32 code) override
     {
         if (code == failingCode)
-            throw Error(QStringLiteral("Cannot open file \"%1\"").arg(glyphFileName(code)));
+            throw Error(QStringLiteral("Cannot open file \"font/%1.bmp\"").arg(code));
         return std::make_unique<FakeGlyph>(code);
     }
     void drawGlyph(int reel, const Glyph& glyph) override
@@ -54,15 +54,12 @@ public:
         log.append(QStringLiteral("scores T%1").arg(updates.last().value));
     }
     void hideNudge() override { log.append(QStringLiteral("hide NUDGE")); }
-    bool fileExists(const QString& fileName) const override
-    {
-        return fileName == sweepSoundFile && soundPresent;
-    }
-    void playSound(const QString& fileName) override
+    bool sweepSoundExists() const override { return soundPresent; }
+    void playSweepSound() override
     {
         if (soundFails)
             throw Error(QStringLiteral("The sound cannot be opened"));
-        log.append(QStringLiteral("sound ") + fileName);
+        log.append(QStringLiteral("sweep sound"));
     }
 };
 
@@ -148,7 +145,7 @@ void TestReelClick::clicks_data()
     QTest::addColumn<QStringList>("log");
 
     const QString abc = QStringLiteral("abcdefghij");
-    const QString sound = QStringLiteral("sound sweep-transition.wav");
+    const QString sound = QStringLiteral("sweep sound");
 
     QTest::newRow("source then destination swap")
         << abc << "r1 r2" << QStringList{"1 0 - abcdefghij", "0 0 - bacdefghij"}

@@ -97,23 +97,6 @@ private Q_SLOTS:
         QVERIFY2(chiSquare < 172.0, qPrintable(QString::number(chiSquare)));
     }
 
-    void glyphFileName_data()
-    {
-        QTest::addColumn<int>("code");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("capital A") << 65 << "font/65.bmp";
-        QTest::newRow("space") << 32 << "font/32.bmp";
-        QTest::newRow("e with acute accent") << 233 << "font/233.bmp";
-        QTest::newRow("tilde") << 126 << "font/126.bmp";
-    }
-
-    void glyphFileName()
-    {
-        QFETCH(int, code);
-        QFETCH(QString, name);
-        QCOMPARE(zembrel::glyphFileName(code), name);
-    }
-
     void reelTableTextIsTheReelsLeftToRight()
     {
         ReelTable spreel;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "assetcatalogue.h"
 #include "bitmaploader.h"
 #include "errorbox.h"
 #include "reellayer.h"

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QAccessible>
 
+#include "assetcatalogue.h"
 #include "bitmaploader.h"
 #include "errorbox.h"
 #include "reellayer.h"

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QList>
+#include <QSize>
+#include <QString>
+#include <QStringView>
+
+namespace zembrel {
+
+// The asset folder's files: every picture and sound the program opens there,
+// by relative name with the platform's separator. This is the one place
+// their names are written; the generator draws them from the same table.
+inline constexpr int spinFrameCount = 5;
+inline constexpr int leverPoseCount = 4;
+inline constexpr int starCount = 3;
+
+QString spinFrameFile(int frame); // 1 to 5
+QString leverFrameFile(int pose); // 1 (at rest) to 4
+QString starFile(int star);       // 1 (Image3) to 3 (Image5)
+// "font/65.bmp" for the letter A: the glyph picture of a character code.
+QString glyphFileName(qint32 code);
+
+QString spinSoundFile();
+QString leverSoundFile();
+QString sweepSoundFile();
+QString luckySoundFile();
+
+struct AssetFile
+{
+    QString name;
+    const char* shownBy; // the element or device that shows or plays it
+    QSize size;          // as the element shows it; empty for a sound
+};
+
+// Every file, glyphs included: the pictures first, then the sounds.
+// glyphCodes gives the codes that have a glyph.
+QList<AssetFile> assetCatalogue(const QList<qint32>& glyphCodes);
+
+// Pictures may also come drawn at twice their size, for screens that scale.
+inline constexpr int largestPictureScale = 2;
+
+// The largest a picture of the catalogue may be: its size as shown, at the
+// largest scale. An invalid size for a name outside the catalogue.
+QSize largestPictureSize(QStringView name);
+
+} // namespace zembrel
