@@ -8,11 +8,15 @@
 namespace zembrel {
 
 // Reads an asset file whole. A relative name is looked up from the current
-// directory, which is the asset folder. Throws Error when the file cannot be
-// had:
-//   Cannot open file "<name>". <system reason>
+// directory, which is the asset folder; a name starting with ":" is a file
+// built into the program. Only a regular file is read: the open never waits,
+// and a folder, named pipe, device or socket is refused. Throws Error when
+// the file cannot be had:
+//   Cannot open file "<name>". <system reason, or what the file is>
 //   Cannot read file "<name>". <system reason>
-// A file larger than maxBytes is not read: the result is empty then.
+// A file larger than maxBytes, or one that grows past it while it is read,
+// is not read: the result is empty then. Never more than maxBytes + 1 bytes
+// are taken.
 std::optional<QByteArray> readAssetFile(const QString& fileName, qint64 maxBytes);
 
 } // namespace zembrel

@@ -1,5 +1,6 @@
 #include "bmpfile.h"
 
+#include "assetcatalogue.h"
 #include "assetfile.h"
 #include "error.h"
 
@@ -167,15 +168,35 @@ BmpCheck checkBmp(QByteArrayView bytes)
     return BmpCheck{h, {}};
 }
 
+qint64 maxBmpFileBytes(QSize largest)
+{
+    // Room for the largest headers and palette, and four times the pixels at
+    // 32 bits: more than any encoder's run-length stream takes.
+    return 2048 + 16 * qint64(largest.width()) * largest.height();
+}
+
 QByteArray readBmpFile(const QString& fileName, BmpHeader* header)
 {
-    const std::optional<QByteArray> bytes = readAssetFile(fileName, maxBmpFileSize);
+    // A picture of the asset folder is never larger than where it is shown;
+    // the file's size and the declared size are both held to that before
+    // any pixel is decoded.
+    const QSize largest = largestPictureSize(fileName);
+    const std::optional<QByteArray> bytes =
+        readAssetFile(fileName, largest.isValid() ? maxBmpFileBytes(largest) : maxBmpFileSize);
     if (!bytes)
         throw Error(invalidMessage(fileName, QStringLiteral("the file is too large")));
 
     const BmpCheck check = checkBmp(*bytes);
     if (!check.ok())
         throw Error(invalidMessage(fileName, check.problem));
+    if (largest.isValid() &&
+        (check.header.width > largest.width() || check.header.height > largest.height()))
+        throw Error(invalidMessage(fileName, QStringLiteral("%1 x %2 pixels is larger than the "
+                                                            "%3 x %4 it can be shown at")
+                                                 .arg(check.header.width)
+                                                 .arg(check.header.height)
+                                                 .arg(largest.width())
+                                                 .arg(largest.height())));
     if (header)
         *header = check.header;
     return *bytes;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QSize>
 #include <QString>
 
 namespace zembrel {
@@ -40,8 +41,13 @@ struct BmpCheck
 // bytes given and allocates nothing in proportion to the declared size.
 BmpCheck checkBmp(QByteArrayView bytes);
 
+// The largest file taken for a picture of at most that size.
+qint64 maxBmpFileBytes(QSize largest);
+
 // Reads a bitmap file whole and checks it. A relative name is looked up from
-// the current directory. Throws Error:
+// the current directory. A picture of the asset folder's catalogue may be no
+// larger than largestPictureSize allows, in its file and in its pixels.
+// Throws Error:
 //   Cannot open file "<name>". <system reason>
 //   Cannot read file "<name>". <system reason>
 //   Bitmap image is not valid: "<name>" (<problem>)

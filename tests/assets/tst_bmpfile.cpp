@@ -131,6 +131,15 @@ void TestBmpFile::fixtures_data()
         << with32(valid, 22, 0x80000000u) << "3 x 2147483648 pixels is too large";
     QTest::newRow("sides within limits, area beyond")
         << with32(with32(valid, 18, 16384), 22, 16384) << "16384 x 16384 pixels is too large";
+    QTest::newRow("width at the side limit") << validBmp(16384, 1) << QString();
+    QTest::newRow("width one past the side limit")
+        << validBmp(16385, 1) << "16385 x 1 pixels is too large";
+    // Past the area check, only the missing pixel data is wrong.
+    QTest::newRow("area at the limit")
+        << with32(with32(valid, 18, 16384), 22, 2048)
+        << "the pixel data is cut short: 24 bytes of 100663296";
+    QTest::newRow("area one row past the limit")
+        << with32(with32(valid, 18, 16384), 22, 2049) << "16384 x 2049 pixels is too large";
     QTest::newRow("zero width") << with32(valid, 18, 0) << "it declares 0 x 2 pixels";
     QTest::newRow("two colour planes") << with16(valid, 26, 2) << "2 colour planes";
     QTest::newRow("bit depth 7") << with16(valid, 28, 7) << "unsupported bit depth 7";

@@ -82,6 +82,27 @@ private Q_SLOTS:
             << "the format chunk is too short";
     }
 
+    void sampleRateLimits_data()
+    {
+        QTest::addColumn<quint32>("rate");
+        QTest::addColumn<bool>("playable");
+        QTest::newRow("the lowest rate") << 1000u << true;
+        QTest::newRow("one below the lowest") << 999u << false;
+        QTest::newRow("the highest rate") << 384000u << true;
+        QTest::newRow("one above the highest") << 384001u << false;
+    }
+
+    void sampleRateLimits()
+    {
+        QFETCH(quint32, rate);
+        QFETCH(bool, playable);
+        const WavCheck check =
+            zembrel::checkWav(riff(chunk("fmt ", fmtBody(1, 1, rate)) + chunk("data", samples)));
+        QCOMPARE(check.problem, playable ? QString() : QStringLiteral("unsupported sample rate"));
+        if (playable)
+            QCOMPARE(check.format.sampleRate, rate);
+    }
+
     void checkWav()
     {
         QFETCH(QByteArray, bytes);

@@ -1,0 +1,217 @@
+#include <QTest>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "assetcatalogue.h"
+#include "assetfile.h"
+#include "bitmaploader.h"
+#include "bmpfile.h"
+#include "error.h"
+
+using namespace zembrel;
+
+namespace {
+
+// A 24-bit bitmap of the given size, all one grey.
+QByteArray bitmap(int width, int height)
+{
+    const int stride = (width * 3 + 3) / 4 * 4;
+    QByteArray bytes(54 + qsizetype(stride) * height, char(0x80));
+    const auto put32 = [&bytes](int at, qint64 value) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = char((value >> (8 * i)) & 0xff);
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put32(2, bytes.size());
+    put32(6, 0);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, width);
+    put32(22, height);
+    put32(26, 1 | (24 << 16)); // one plane, 24 bits
+    for (int at = 30; at < 54; at += 4)
+        put32(at, 0);
+    return bytes;
+}
+
+qint64 residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+QString errorOf(const std::function<void()>& read)
+{
+    try {
+        read();
+    } catch (const Error& error) {
+        return error.message();
+    }
+    return {};
+}
+
+} // namespace
+
+// What the asset folder may hold in place of a file, and the limits on what
+// is read from it. Each file is named as the program would open it.
+class TestAssetFile : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_oldCurrent;
+
+    void write(const QString& name, const QByteArray& bytes)
+    {
+        QDir().mkpath(QFileInfo(name).path());
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_oldCurrent = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_dir.path()));
+        QVERIFY(QDir().mkpath(QStringLiteral("font")));
+    }
+
+    void cleanupTestCase() { QDir::setCurrent(m_oldCurrent); }
+
+    void cleanup()
+    {
+        QDir(QStringLiteral("font")).removeRecursively();
+        QDir().mkpath(QStringLiteral("font"));
+    }
+
+    // None of these may hold the program: a blocking open of a pipe with no
+    // writer, or a read of /dev/zero, would never end.
+    void notARegularFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("named pipe") << "pipe"
+                                    << "It is a named pipe, not a regular file";
+        QTest::newRow("link to /dev/zero") << "zero"
+                                           << "It is a device, not a regular file";
+        QTest::newRow("folder") << "folder"
+                                << "Is a directory";
+    }
+
+    void notARegularFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const QString name = QStringLiteral("font/65.bmp");
+        if (kind == u"pipe")
+            QCOMPARE(::mkfifo(name.toLocal8Bit().constData(), 0600), 0);
+        else if (kind == u"zero")
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), name));
+        else
+            QVERIFY(QDir().mkpath(name));
+
+        const qint64 before = residentKiB();
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(errorOf([&] { loadBitmap(name); }),
+                     QStringLiteral("Cannot open file \"font/65.bmp\". ") + reason);
+            QCOMPARE(errorOf([&] { readAssetFile(name, 1024); }),
+                     QStringLiteral("Cannot open file \"font/65.bmp\". ") + reason);
+        }
+        QVERIFY2(residentKiB() - before < 4096, "memory grew while refusing the file");
+    }
+
+    void fileSizeCap()
+    {
+        const QByteArray bytes(1000, 'x');
+        write(QStringLiteral("sized.bin"), bytes);
+        QCOMPARE(readAssetFile(QStringLiteral("sized.bin"), 1000), std::optional(bytes));
+        QCOMPARE(readAssetFile(QStringLiteral("sized.bin"), 999), std::nullopt);
+    }
+
+    void hugeFileIsNotRead()
+    {
+        // A gigabyte that takes no disk: refused by its size, never read.
+        QFile file(QStringLiteral("font/66.bmp"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(qint64(1) << 30));
+        file.close();
+        const qint64 before = residentKiB();
+        QCOMPARE(
+            errorOf([] { loadBitmap(QStringLiteral("font/66.bmp")); }),
+            QStringLiteral("Bitmap image is not valid: \"font/66.bmp\" (the file is too large)"));
+        QVERIFY2(residentKiB() - before < 4096, "memory grew while refusing the file");
+    }
+
+    void pictureSizeLimit_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("a glyph at twice the reel face")
+            << "font/65.bmp" << QSize(196, 346) << QString();
+        QTest::newRow("a glyph one column wider")
+            << "font/65.bmp" << QSize(197, 346)
+            << "197 x 346 pixels is larger than the 196 x 346 it can be shown at";
+        QTest::newRow("a glyph one row taller")
+            << "font/65.bmp" << QSize(196, 347)
+            << "196 x 347 pixels is larger than the 196 x 346 it can be shown at";
+        QTest::newRow("the small star at twice its size")
+            << "font/goldstar3.bmp" << QSize(50, 50) << QString();
+        QTest::newRow("the small star one pixel larger")
+            << "font/goldstar3.bmp" << QSize(51, 50)
+            << "51 x 50 pixels is larger than the 50 x 50 it can be shown at";
+        QTest::newRow("a lever frame at twice its size")
+            << "arm1.bmp" << QSize(112, 648) << QString();
+    }
+
+    void pictureSizeLimit()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        QFETCH(QString, problem);
+        write(name, bitmap(size.width(), size.height()));
+        const QString error = errorOf([&] {
+            const QImage image = loadBitmap(name);
+            QCOMPARE(image.size(), size);
+        });
+        QCOMPARE(error,
+                 problem.isEmpty()
+                     ? QString()
+                     : QStringLiteral("Bitmap image is not valid: \"%1\" (%2)").arg(name, problem));
+    }
+
+    void oversizedPictureIsNotDecoded()
+    {
+        // A valid 16384 x 2048 glyph, 100 MB: refused by its size at once.
+        const QString name = QStringLiteral("font/67.bmp");
+        QByteArray header = bitmap(1, 1).left(54);
+        qToLittleEndian<quint32>(16384, header.data() + 18);
+        qToLittleEndian<quint32>(2048, header.data() + 22);
+        write(name, header);
+        QFile file(name);
+        QVERIFY(file.resize(54 + qint64(16384) * 3 * 2048));
+        const qint64 before = residentKiB();
+        QCOMPARE(
+            errorOf([&] { loadBitmap(name); }),
+            QStringLiteral("Bitmap image is not valid: \"font/67.bmp\" (the file is too large)"));
+        QVERIFY2(residentKiB() - before < 4096, "memory grew while refusing the picture");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAssetFile)
+#include "tst_assetfile.moc"
