@@ -157,6 +157,7 @@ fetch_source() {
     )
     [[ $(id -u) -ne 0 ]] || apt_opts+=(-o APT::Sandbox::User=root) # _apt cannot enter ~root
     apt-get "${apt_opts[@]}" -qq update
+    rm -rf "$cache"/src/fetch.*
     tmp=$(mktemp -d "$cache/src/fetch.XXXXXX")
     (cd "$tmp" && "${low[@]}" apt-get "${apt_opts[@]}" -qq source --only-source "qt6-base=$host_qt" >/dev/null)
     dir=$(find "$tmp" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
@@ -230,10 +231,12 @@ find_dll() { # NAME: prints where the DLL lives, or "windows" for a system DLL
     fi
     return 1
 }
+smoke_dir=
+trap '[[ -z $smoke_dir ]] || rm -rf "$smoke_dir"' EXIT
 smoke_test() {
     local tmp exe kind dll where
-    tmp=$(mktemp -d)
-    trap 'rm -rf "$tmp"' RETURN
+    smoke_dir=$(mktemp -d)
+    tmp=$smoke_dir
     mkdir "$tmp/src"
     cat >"$tmp/src/CMakeLists.txt" <<'EOF'
 cmake_minimum_required(VERSION 3.16)
@@ -274,11 +277,14 @@ EOF
             [[ $where == windows ]] || queue+=("$where")
         done < <("$triple-objdump" -p "$file" | sed -n 's/^[[:space:]]*DLL Name: //p')
     done
-    say "DLLs smoke.exe needs beside it (plus plugins/platforms/qwindows.dll in platforms/):"
-    for dll in "${!seen[@]}"; do
-        [[ ${seen[$dll]} == windows ]] || say "  ${seen[$dll]}"
-    done | sort
-    say "Windows DLLs it uses: $(for dll in "${!seen[@]}"; do [[ ${seen[$dll]} != windows ]] || printf '%s ' "$dll"; done)"
+    smoke_dlls=$(for dll in "${!seen[@]}"; do
+        [[ ${seen[$dll]} == windows ]] || echo "  ${seen[$dll]}"
+    done | sort)
+    say "DLLs smoke.exe needs beside it (and qwindows.dll in platforms/ beside it):"
+    echo "$smoke_dlls"
+    say "Windows' own DLLs it uses: $(for dll in "${!seen[@]}"; do
+        [[ ${seen[$dll]} != windows ]] || printf '%s ' "$dll"
+    done)"
 }
 timed smoke-test smoke_test
 
@@ -287,6 +293,8 @@ timed smoke-test smoke_test
     echo "configure ${configure_flags[*]}"
     echo "built $(date '+%F %T')"
     printf '%s\n' "${timings[@]}"
+    echo "a Widgets program needs beside it (and plugins/platforms/qwindows.dll in platforms/):"
+    echo "$smoke_dlls"
 } >"$prefix/.complete"
 if [[ ${ZEMBREL_KEEP_QT_BUILD:-0} != 1 ]]; then
     rm -rf "$build"

@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
+#include <QToolTip>
 
 #include "assetcatalogue.h"
 #include "bitmaploader.h"
@@ -20,6 +21,7 @@
 #include "layoutpictures.h"
 #include "passwordclipboard.h"
 #include "placement.h"
+#include "prepasswordvalidator.h"
 #include "pullplayer.h"
 #include "reelclick.h"
 #include "reellayer.h"
@@ -153,6 +155,7 @@ TForm1::TForm1(QWidget* parent)
                                                 MediaPlayer1);
     connectHandlers();
 
+    Edit1->setValidator(new PrePasswordValidator(Edit1, [this] { showRefusedHint(); }));
     Edit1->setFocus();
     if (const QScreen* screen = this->screen())
         move(centredTopLeft(screen->virtualGeometry(), frameGeometry().size()));
@@ -351,6 +354,13 @@ void TForm1::performStep(const PullStep& step)
         step.action);
     // Shown first: a step that cannot be shown changes nothing of the state.
     applyStep(m_state, step.action);
+}
+
+void TForm1::showRefusedHint()
+{
+    // Shown under the field, where the eye is, for as long as a tooltip stays.
+    QToolTip::showText(Edit1->mapToGlobal(QPoint(0, Edit1->height())),
+                       tr("The reels have no picture for that character."), Edit1);
 }
 
 void TForm1::Button1Click()

@@ -61,6 +61,7 @@ private:
     void play(const zembrel::Pull& pull);
     void performStep(const zembrel::PullStep& step);
     void pullEnded();
+    void showRefusedHint();
     void showScores(const QList<zembrel::LabelUpdate>& updates);
 
     void FormCreate();

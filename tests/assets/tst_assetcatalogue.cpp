@@ -7,7 +7,9 @@
 #include <QTest>
 #include <QtEndian>
 
+#include "assetcatalogue.h"
 #include "bmpfile.h"
+#include "glyphset.h"
 
 using namespace zembrel;
 
@@ -92,10 +94,8 @@ PngInfo readPng(const QString& path)
 QStringList glyphFiles()
 {
     QStringList names;
-    for (int code = 32; code <= 255; ++code) {
-        if (code <= 126 || code >= 160)
-            names.append(QStringLiteral("font/%1.bmp").arg(code));
-    }
+    for (qint32 code : glyphCodes())
+        names.append(glyphFileName(code));
     return names;
 }
 
@@ -156,9 +156,10 @@ void TestAssetCatalogue::generatorIsDeterministic()
     }
     const auto a = folderContents(first.path());
     const auto b = folderContents(second.path());
-    // Spin frames, lever frames, stars and 191 glyphs; the sounds; the
-    // layout's pictures, the scalable icon and the Windows icon.
-    QCOMPARE(a.size(), 5 + 4 + 3 + 191 + 4 + 6 + 2);
+    // Spin frames, lever frames, stars and a glyph for every character the
+    // reels show; the sounds; the layout's pictures, the scalable icon and
+    // the Windows icon.
+    QCOMPARE(a.size(), 5 + 4 + 3 + glyphCodes().size() + 4 + 6 + 2);
     QCOMPARE(a.keys(), b.keys());
     for (auto it = a.cbegin(); it != a.cend(); ++it)
         QVERIFY2(it.value() == b.value(it.key()), qPrintable(it.key() + " differs between runs"));

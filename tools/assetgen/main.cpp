@@ -3,6 +3,7 @@
 // and the font file it is given, byte for byte.
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <QColorSpace>
 #include <QDir>
@@ -10,7 +11,9 @@
 #include <QRawFont>
 #include <QStringList>
 
+#include "assetcatalogue.h"
 #include "emblemart.h"
+#include "glyphset.h"
 #include "glyphart.h"
 #include "goldrod.h"
 #include "imagewriter.h"
@@ -25,29 +28,34 @@ namespace {
 void writeAssets(const QDir& assets, const QRawFont& font)
 {
     auto bmp = [&](const QString& name, const QImage& image) {
-        writeFile(assets.filePath(name), bmp24(image));
+        writeFile(assets.filePath(QDir::fromNativeSeparators(name)), bmp24(image));
     };
-    for (int phase = 0; phase < spinFrameCount; ++phase)
-        bmp(QStringLiteral("spinreel%1.bmp").arg(phase + 1), drawSpinFrame(phase, font));
-    for (int pose = 0; pose < leverPoses; ++pose)
-        bmp(QStringLiteral("arm%1.bmp").arg(pose + 1), drawLever(pose));
-    const int starSizes[] = {99, 50, 25};
-    for (int i = 0; i < 3; ++i)
-        bmp(QStringLiteral("font/goldstar%1.bmp").arg(i + 1), drawStar(starSizes[i]));
-    // Every character that can be typed into the pre-password box in the
-    // Western code page, not only those the machine draws at random.
-    for (uint code = 32; code <= 255; ++code) {
-        if (code <= 126 || code >= 160)
-            bmp(QStringLiteral("font/%1.bmp").arg(code), drawGlyph(code, font));
+    for (int frame = 1; frame <= zembrel::spinFrameCount; ++frame)
+        bmp(zembrel::spinFrameFile(frame), drawSpinFrame(frame - 1, font));
+    for (int pose = 1; pose <= zembrel::leverPoseCount; ++pose)
+        bmp(zembrel::leverFrameFile(pose), drawLever(pose - 1));
+    for (int star = 1; star <= zembrel::starCount; ++star) {
+        const QString name = zembrel::starFile(star);
+        const QSize size = zembrel::largestPictureSize(name) / zembrel::largestPictureScale;
+        bmp(name, drawStar(size.width()));
+    }
+    // Every character that can be typed into the pre-password box, not only
+    // those the machine draws at random.
+    for (qint32 code : zembrel::glyphCodes()) {
+        if (!font.supportsCharacter(QChar(char16_t(code)))) {
+            std::fprintf(stderr, "zembrel-assetgen: the font has no character %d\n", code);
+            std::exit(1);
+        }
+        bmp(zembrel::glyphFileName(code), drawGlyph(uint(code), font));
     }
 
     auto wav = [&](const QString& name, const Track& track) {
         writeFile(assets.filePath(name), wav16(track));
     };
-    wav(QStringLiteral("180153351-slot-machine-spin-loop-01.wav"), spinLoop());
-    wav(QStringLiteral("180153334-slot-machine-pull-lever.wav"), leverPull());
-    wav(QStringLiteral("sweep-transition.wav"), sweepTransition());
-    wav(QStringLiteral("Lucky_seven.wav"), luckySeven());
+    wav(zembrel::spinSoundFile(), spinLoop());
+    wav(zembrel::leverSoundFile(), leverPull());
+    wav(zembrel::sweepSoundFile(), sweepTransition());
+    wav(zembrel::luckySoundFile(), luckySeven());
 }
 
 void writeLayoutPictures(const QDir& generated)

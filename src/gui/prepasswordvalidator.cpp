@@ -1,0 +1,25 @@
+#include "prepasswordvalidator.h"
+
+#include "glyphset.h"
+
+namespace zembrel {
+
+PrePasswordValidator::PrePasswordValidator(QObject* parent, std::function<void()> onRefused)
+    : QValidator(parent), m_onRefused(std::move(onRefused))
+{
+}
+
+QValidator::State PrePasswordValidator::validate(QString& input, int& pos) const
+{
+    const FieldText kept = fieldText(input);
+    if (kept.text.size() != input.size()) {
+        // The cursor stays after what is left of the text before it.
+        pos = int(fieldText(QStringView(input).left(pos)).text.size());
+        input = kept.text;
+    }
+    if (kept.refused && m_onRefused)
+        m_onRefused();
+    return Acceptable;
+}
+
+} // namespace zembrel

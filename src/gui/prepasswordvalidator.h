@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+
+#include <QValidator>
+
+namespace zembrel {
+
+// Keeps the pre-password field to what the reels can show, whether the text
+// is typed, pasted or dropped: control characters and line breaks are taken
+// out silently, characters without a glyph (an emoji, a CJK ideograph) are
+// taken out and reported through onRefused, so the window can say why.
+class PrePasswordValidator : public QValidator
+{
+    Q_OBJECT
+
+public:
+    PrePasswordValidator(QObject* parent, std::function<void()> onRefused);
+
+    State validate(QString& input, int& pos) const override;
+
+private:
+    std::function<void()> m_onRefused;
+};
+
+} // namespace zembrel

@@ -1,0 +1,63 @@
+#include <QTest>
+
+#include "glyphset.h"
+#include "reelmodel.h"
+
+using namespace zembrel;
+
+// Which characters the reels can show: the edges of each range.
+class TestGlyphSet : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void reelCanShow_data()
+    {
+        QTest::addColumn<uint>("code");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("space") << 0x20u << true;
+        QTest::newRow("tilde") << 0x7eu << true;
+        QTest::newRow("DEL") << 0x7fu << false;
+        QTest::newRow("C1 control") << 0x85u << false;
+        QTest::newRow("no-break space") << 0xa0u << true;
+        QTest::newRow("y with diaeresis") << 0xffu << true;
+        QTest::newRow("euro sign") << 0x20acu << true;
+        QTest::newRow("trade mark sign") << 0x2122u << true;
+        QTest::newRow("Y with diaeresis, capital") << 0x178u << true;
+        QTest::newRow("A with macron, first of Latin Extended-A") << 0x100u << true;
+        QTest::newRow("long s, last of Latin Extended-A") << 0x17fu << true;
+        QTest::newRow("b with stroke, past Latin Extended-A") << 0x180u << false;
+        QTest::newRow("Greek capital omega") << 0x3a9u << true;
+        QTest::newRow("unassigned point in Greek") << 0x378u << false;
+        QTest::newRow("Cyrillic capital zhe") << 0x416u << true;
+        QTest::newRow("Cyrillic combining titlo") << 0x483u << false;
+        QTest::newRow("last of Cyrillic") << 0x4ffu << true;
+        QTest::newRow("combining acute accent") << 0x301u << false;
+        QTest::newRow("CJK ideograph") << 0x4e2du << false;
+        QTest::newRow("emoji") << 0x1f600u << false;
+        QTest::newRow("tab") << 0x9u << false;
+        QTest::newRow("line separator") << 0x2028u << false;
+    }
+
+    void reelCanShow()
+    {
+        QFETCH(uint, code);
+        QFETCH(bool, shown);
+        QCOMPARE(zembrel::reelCanShow(char32_t(code)), shown);
+    }
+
+    void everyReelCharacterHasAGlyph()
+    {
+        const QList<qint32> codes = glyphCodes();
+        QVERIFY(std::is_sorted(codes.begin(), codes.end()));
+        for (char c : Passchars)
+            QVERIFY(codes.contains(qint32(c)));
+        QVERIFY(codes.contains(qint32('d')));
+        // Printable ASCII and Latin-1, 27 code-page extras, Latin Extended-A,
+        // and Greek and Cyrillic without their gaps and combining marks.
+        QVERIFY(codes.size() > 95 + 96 + 27 + 128 + 300);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGlyphSet)
+#include "tst_glyphset.moc"

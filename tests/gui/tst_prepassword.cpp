@@ -1,0 +1,118 @@
+#include <QTest>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QToolTip>
+
+#include "assetcatalogue.h"
+#include "windowfixture.h"
+
+using namespace zembrel;
+
+// The pre-password field takes only what the reels can show, typed or
+// pasted; what it refuses for want of a glyph, it says so under the field.
+class TestPrePassword : public QObject, private WindowFixture
+{
+    Q_OBJECT
+
+    QLineEdit* field() const { return element<QLineEdit>("Edit1"); }
+
+private Q_SLOTS:
+    void initTestCase() { setUpFixture(); }
+    void init()
+    {
+        openWindow();
+        QToolTip::hideText();
+        field()->setFocus();
+    }
+    void cleanup() { closeWindow(); }
+
+    void filter_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<bool>("hint");
+        QTest::newRow("Latin-1 letters")
+            << u"\u00e9\u00fc\u00df\u00c6 x"_qs << u"\u00e9\u00fc\u00df\u00c6 x"_qs << false;
+        QTest::newRow("Windows-1252 extras")
+            << u"\u20acuro\u2122\u201e\u2026"_qs << u"\u20acuro\u2122\u201e\u2026"_qs << false;
+        QTest::newRow("Latin Extended-A") << u"\u0151\u0142\u0141\u0100\u017e"_qs
+                                          << u"\u0151\u0142\u0141\u0100\u017e"_qs << false;
+        QTest::newRow("Greek") << u"\u03a9\u03b1\u03b2\u0393"_qs << u"\u03a9\u03b1\u03b2\u0393"_qs
+                               << false;
+        QTest::newRow("Cyrillic") << u"\u0416\u044f\u0401"_qs << u"\u0416\u044f\u0401"_qs << false;
+        QTest::newRow("tab and line feed dropped") << u"a\tb\nc"_qs << u"abc"_qs << false;
+        QTest::newRow("carriage return and line separator dropped")
+            << u"a\r\nb\u2028c"_qs << u"abc"_qs << false;
+        QTest::newRow("DEL and C1 controls dropped")
+            << u"a\u007fb\u0085c\u009f"_qs << u"abc"_qs << false;
+        QTest::newRow("emoji refused") << u"\U0001F600ab"_qs << u"ab"_qs << true;
+        QTest::newRow("CJK ideograph refused") << u"a\u4e2db"_qs << u"ab"_qs << true;
+        QTest::newRow("emoji at the ten-character limit")
+            << u"123456789\U0001F600"_qs << u"123456789"_qs << true;
+        QTest::newRow("ten characters and more") << u"abcdefghijkl"_qs << u"abcdefghij"_qs << false;
+        QTest::newRow("combining mark refused") << u"e\u0301"_qs << u"e"_qs << true;
+    }
+
+    void filter()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, kept);
+        QFETCH(bool, hint);
+
+        // Typed, a key at a time, the way the keyboard sends text: one
+        // character (a surrogate pair together) a key.
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            const qsizetype units = input[i].isHighSurrogate() && i + 1 < input.size() ? 2 : 1;
+            QTest::sendKeyEvent(QTest::Click, field(), Qt::Key_unknown, input.mid(i, units),
+                                Qt::NoModifier);
+            i += units - 1;
+        }
+        QCOMPARE(field()->text(), kept);
+        QCOMPARE(QToolTip::isVisible(), hint);
+        QToolTip::hideText();
+
+        // Pasted whole.
+        field()->clear();
+        QGuiApplication::clipboard()->setText(input);
+        field()->paste();
+        QCOMPARE(field()->text(), kept);
+        QCOMPARE(QToolTip::isVisible(), hint);
+        if (hint)
+            QCOMPARE(QToolTip::text(),
+                     QStringLiteral("The reels have no picture for that character."));
+    }
+
+    void unpairedSurrogateNeverEnters()
+    {
+        field()->insert(QString(QChar(0xd83d)) + QStringLiteral("ab"));
+        QCOMPARE(field()->text(), QStringLiteral("ab"));
+        field()->setCursorPosition(1);
+        field()->insert(QString(QChar(0xde00)));
+        QCOMPARE(field()->text(), QStringLiteral("ab"));
+        QCOMPARE(field()->cursorPosition(), 1);
+    }
+
+    void pastedCharactersSpinOntoTheReels()
+    {
+        field()->clear();
+        QGuiApplication::clipboard()->setText(u"\u20acuro\u0151\u0142"_qs);
+        field()->paste();
+        pull(field()->text());
+        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
+        QVERIFY(text("Label1").startsWith(u"\u20acuro\u0151\u0142"_qs));
+    }
+
+    void missingGlyphStillNamesItsFile()
+    {
+        m_assets->remove(glyphFileName(0x416));
+        pull(u"\u0416"_qs);
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY2(m_errors[0].startsWith(u"Cannot open file \"font/1046.bmp\""_qs),
+                 qPrintable(m_errors[0]));
+    }
+};
+
+QTEST_MAIN(TestPrePassword)
+#include "tst_prepassword.moc"
