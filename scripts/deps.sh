@@ -14,6 +14,7 @@ run_packages=(
 test_packages=(
     xdotool xclip python3 python3-xlib
     at-spi2-core python3-pyatspi dbus-daemon
+    dbus-x11 # dbus-launch: what starts a session bus for a program that asks for one
     libbenchmark-dev libcrack2-dev cracklib-runtime binutils-mingw-w64-x86-64
     appstream desktop-file-utils dpkg-dev
     clang libclang-rt-14-dev strace

@@ -2,13 +2,18 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include <optional>
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 
 #include "accessibility.h"
+#include "assetfolder.h"
 #include "bitmaploader.h"
+#include "errorbox.h"
 #include "fonts.h"
+#include "sessionbus.h"
 #include "tform1.h"
 #include "warmup.h"
 
@@ -21,9 +26,12 @@ int main(int argc, char* argv[])
     // after they are freed; a fixed threshold gives it back at once.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
+    zembrel::askForNoSessionBusUnlessRunning();
     zembrel::WarmUp fontConfiguration(zembrel::loadFontConfiguration);
     QApplication app(argc, argv);
-    zembrel::WarmUp sessionBus(zembrel::connectSessionBus);
+    std::optional<zembrel::WarmUp> sessionBus;
+    if (zembrel::sessionBusRunning())
+        sessionBus.emplace(zembrel::connectSessionBus);
     fontConfiguration.wait();
     QApplication::setApplicationName(QStringLiteral("Zembrel"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zembrel.Zembrel"));
@@ -32,7 +40,14 @@ int main(int argc, char* argv[])
     zembrel::installFonts();
     zembrel::installAccessibility();
 
-    TForm1 Form1;
-    Form1.show();
-    return app.exec();
+    // Making the window is guarded like every handler: an error shows the
+    // box, and the program ends with a failing code.
+    int code = 1;
+    zembrel::guarded(nullptr, [&] {
+        zembrel::enterAssetFolder(QCoreApplication::applicationDirPath());
+        TForm1 Form1;
+        Form1.show();
+        code = app.exec();
+    });
+    return code;
 }

@@ -1,0 +1,46 @@
+#include "assetfolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "assetcatalogue.h"
+#include "error.h"
+
+namespace zembrel {
+
+QStringList assetFolderCandidates(const QString& startFolder, const QString& programFolder)
+{
+    const QDir program(programFolder);
+    return {QDir::cleanPath(startFolder),
+            QDir::cleanPath(program.filePath(QStringLiteral("../assets"))),
+            QDir::cleanPath(program.filePath(QStringLiteral("../share/zembrel/assets")))};
+}
+
+QString findAssetFolder(const QString& startFolder, const QString& programFolder)
+{
+    // The first spin frame stands for the whole folder: every pull needs it.
+    for (const QString& folder : assetFolderCandidates(startFolder, programFolder)) {
+        if (QFileInfo(QDir(folder).filePath(spinFrameFile(1))).isFile())
+            return folder;
+    }
+    return {};
+}
+
+void enterAssetFolder(const QString& programFolder)
+{
+    const QString start = QDir::currentPath();
+    const QString folder = findAssetFolder(start, programFolder);
+    if (folder.isEmpty()) {
+        QStringList quoted;
+        for (const QString& candidate : assetFolderCandidates(start, programFolder))
+            quoted.append(u'"' + QDir::toNativeSeparators(candidate) + u'"');
+        throw Error(QStringLiteral("Cannot find the pictures and sounds. Zembrel looks for its "
+                                   "asset folder in %1")
+                        .arg(quoted.join(QStringLiteral(", "))));
+    }
+    if (folder != QDir::cleanPath(start) && !QDir::setCurrent(folder))
+        throw Error(QStringLiteral("Cannot enter the asset folder \"%1\"")
+                        .arg(QDir::toNativeSeparators(folder)));
+}
+
+} // namespace zembrel

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace zembrel {
+
+// Where the program looks for its asset folder, in order: the folder it was
+// started in, the build tree's "assets" beside the program's "bin", and the
+// installed "share/zembrel/assets" beside the program's own folder.
+QStringList assetFolderCandidates(const QString& startFolder, const QString& programFolder);
+
+// The first candidate that holds the asset files; empty when none does.
+QString findAssetFolder(const QString& startFolder, const QString& programFolder);
+
+// Makes the asset folder the current directory, where the program opens its
+// pictures and sounds by relative name. Throws Error naming the folders it
+// looked in when none holds them.
+void enterAssetFolder(const QString& programFolder);
+
+} // namespace zembrel

@@ -1,0 +1,27 @@
+#include "sessionbus.h"
+
+#include <QFileInfo>
+#include <QtGlobal>
+
+namespace zembrel {
+
+bool sessionBusRunning()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
+}
+
+void askForNoSessionBusUnlessRunning()
+{
+#ifdef Q_OS_UNIX
+    // An address libdbus refuses at once, so that it never launches a bus;
+    // programs started from here (the web browser) inherit it, and there was
+    // no bus for them to find either.
+    if (!sessionBusRunning())
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+#endif
+}
+
+} // namespace zembrel

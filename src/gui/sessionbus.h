@@ -1,0 +1,16 @@
+#pragma once
+
+namespace zembrel {
+
+// Whether a D-Bus session bus is there to talk to: named in the environment,
+// or at the user's runtime folder.
+bool sessionBusRunning();
+
+// Where no session bus runs, libdbus would start one for the program the
+// first time Qt's screen reader bridge looks for it, and that bus would stay
+// behind after the program ends. A session without a bus has no screen
+// reader listening either, so the program asks for no bus at all. Call
+// before the application object is made.
+void askForNoSessionBusUnlessRunning();
+
+} // namespace zembrel

@@ -1,0 +1,141 @@
+"""Started from any folder, the program finds its pictures and sounds, and
+leaves no process behind.
+
+1. Started in an empty folder, outside any desktop session (no session bus),
+   the build's program finds the asset folder beside its own and a lever pull
+   runs without an error. Once it has ended, no process it started is left,
+   and no session bus was started on its behalf.
+2. Started in an empty folder, a lever pull gives the ten characters.
+3. A copy of the program with no asset folder anywhere near it says which
+   folders it looked in, in the error box, and ends with a failing code.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from atspi import AccessibilityBus, find_all, name, wait_for
+from test_user_path import Driver
+from xsession import Session, check
+
+PRE_PASSWORD = "abcdefghij"
+
+
+def processes():
+    """Every process now running: pid to its command name."""
+    found = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open(f"/proc/{entry}/comm") as comm:
+                    found[int(entry)] = comm.read().strip()
+            except OSError:
+                pass
+    return found
+
+
+def descendants(pid):
+    """The processes whose parent chain leads to pid."""
+    parents = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open(f"/proc/{entry}/stat") as stat:
+                    parents[int(entry)] = int(stat.read().rsplit(")", 1)[1].split()[1])
+            except (OSError, IndexError, ValueError):
+                pass
+    found, frontier = set(), {pid}
+    while frontier:
+        frontier = {child for child, parent in parents.items() if parent in frontier} - found
+        found |= frontier
+    return found
+
+
+def runs_from_an_empty_folder(program, asset_dir, empty):
+    before = processes()
+    runtime = tempfile.mkdtemp(prefix="zembrel-runtime-")
+    # No session bus: neither an address nor a bus in the runtime folder.
+    env = {"DBUS_SESSION_BUS_ADDRESS": None, "XDG_RUNTIME_DIR": runtime}
+    with Session(program, empty, extra_env=env) as session:
+        app = session.start()
+        window = session.find_window("Zembrel V2")
+        # A whole pull; a picture or sound it could not find would open the
+        # error box, a window titled "Zembrel".
+        subprocess.run(["xdotool", "mousemove", "--window", str(window.id), "1229", "219",
+                        "click", "1"], env=session.env(), check=True, timeout=20)
+        time.sleep(4.5)
+        try:
+            session.find_window("Zembrel", timeout=0.5)
+            check(False, "the pull ended in the error box")
+        except TimeoutError:
+            pass
+        children = descendants(app.pid)
+        session.close(window)
+        code = app.wait(timeout=20)
+        check(code == 0, f"exit code {code}")
+    shutil.rmtree(runtime, ignore_errors=True)
+    time.sleep(0.5)
+    left = [pid for pid in children if pid in processes()]
+    check(not left, f"processes left behind: {[processes().get(pid) for pid in left]}")
+    new_buses = [pid for pid, comm in processes().items()
+                 if pid not in before and comm in ("dbus-daemon", "dbus-launch")]
+    check(not new_buses, f"a session bus was started on the program's behalf: {new_buses}")
+    print("started elsewhere: passed")
+
+
+def pull_gives_ten_characters(bus, program, empty):
+    with Session(program, empty, extra_env=bus.env()) as session:
+        app = session.start()
+        driver = Driver(session, bus)
+        driver.type_pre_password(PRE_PASSWORD)
+        check(driver.pull_lever() == PRE_PASSWORD, "the pull shows the pre-password")
+        session.close(driver.window)
+        check(app.wait(timeout=20) == 0, "exit code 0")
+    print("pull from an empty folder: passed")
+
+
+def says_where_it_looked(bus, program, scratch):
+    alone = os.path.join(scratch, "alone", "bin")
+    os.makedirs(alone)
+    copy = os.path.join(alone, "zembrel")
+    shutil.copy2(program, copy)
+    empty = os.path.join(scratch, "empty")
+    with Session(copy, empty, extra_env=bus.env()) as session:
+        app = session.start()
+        box = session.find_window("Zembrel")
+        accessible = bus.application("Zembrel")
+        message = wait_for(
+            lambda: next((obj for obj in find_labels(accessible)
+                          if name(obj).startswith("Cannot find the pictures and sounds")), None),
+            10, "the error box's message")
+        text = name(message)
+        for folder in (empty, os.path.join(scratch, "alone", "assets"),
+                       os.path.join(scratch, "alone", "share", "zembrel", "assets")):
+            check(f'"{folder}"' in text, f"the message names {folder}: {text}")
+        session.close(box)
+        code = app.wait(timeout=20)
+        check(code == 1, f"exit code {code}")
+    print("no asset folder: passed")
+
+
+def find_labels(root):
+    return find_all(root, role="label")
+
+
+def main(program, asset_dir):
+    with tempfile.TemporaryDirectory() as scratch:
+        empty = os.path.join(scratch, "empty")
+        os.makedirs(empty)
+        runs_from_an_empty_folder(program, asset_dir, empty)
+        # The screen reader's library talks to the first bus it is given:
+        # one bus for the rest.
+        with AccessibilityBus() as bus:
+            pull_gives_ten_characters(bus, program, empty)
+            says_where_it_looked(bus, program, scratch)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1], sys.argv[2])
