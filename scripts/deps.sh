@@ -17,7 +17,7 @@ test_packages=(
     dbus-x11 # dbus-launch: what starts a session bus for a program that asks for one
     libbenchmark-dev libcrack2-dev cracklib-runtime binutils-mingw-w64-x86-64
     appstream desktop-file-utils dpkg-dev
-    clang libclang-rt-14-dev strace
+    clang libclang-rt-14-dev strace clang-format
 )
 
 wanted=("${run_packages[@]}")

@@ -59,8 +59,8 @@ WavCheck checkWav(QByteArrayView bytes)
                 return fail("unsupported number of channels");
             if (format.sampleRate < 1000 || format.sampleRate > 384000)
                 return fail("unsupported sample rate");
-            if (format.bitsPerSample != 8 && format.bitsPerSample != 16
-                && format.bitsPerSample != 24 && format.bitsPerSample != 32)
+            if (format.bitsPerSample != 8 && format.bitsPerSample != 16 &&
+                format.bitsPerSample != 24 && format.bitsPerSample != 32)
                 return fail("unsupported sample size");
             if (blockAlign != format.channels * format.bitsPerSample / 8)
                 return fail("the block size does not match the format");
@@ -82,7 +82,8 @@ WavFormat readWavFile(const QString& fileName)
     const WavCheck check =
         bytes ? checkWav(*bytes) : WavCheck{{}, QStringLiteral("the file is too large")};
     if (!check.ok())
-        throw Error(QStringLiteral("Sound file is not valid: \"%1\" (%2)").arg(fileName, check.problem));
+        throw Error(
+            QStringLiteral("Sound file is not valid: \"%1\" (%2)").arg(fileName, check.problem));
     return check.format;
 }
 

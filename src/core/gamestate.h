@@ -10,13 +10,13 @@ namespace zembrel {
 struct GameState
 {
     ReelTable spreel;
-    qint32 Score = 0;        // strength score of the current password
-    int swapone = 0;         // selected source reel, 0 = none
-    int swaptwo = 0;         // selected destination reel, 0 = none
-    bool nudge = false;      // the next reel click re-rolls a reel
-    int nudged = 0;          // the reel a nudge applies to
-    int luckyseven = 0;      // last reel of the latest spin that stopped on "7"
-    bool randcolor = false;  // colour of the next pair of mock-code lines
+    qint32 Score = 0;       // strength score of the current password
+    int swapone = 0;        // selected source reel, 0 = none
+    int swaptwo = 0;        // selected destination reel, 0 = none
+    bool nudge = false;     // the next reel click re-rolls a reel
+    int nudged = 0;         // the reel a nudge applies to
+    int luckyseven = 0;     // last reel of the latest spin that stopped on "7"
+    bool randcolor = false; // colour of the next pair of mock-code lines
 };
 
 // The mock code that scrolls past while the reels spin; reel i shows

@@ -22,7 +22,8 @@ quint32 uniformBelow(quint32 bound, const std::function<quint32()>& next32)
 QChar randomPasschar()
 {
     QRandomGenerator* source = QRandomGenerator::system();
-    const quint32 r = uniformBelow(quint32(Passchars.size()), [source] { return source->generate(); });
+    const quint32 r =
+        uniformBelow(quint32(Passchars.size()), [source] { return source->generate(); });
     return QChar::fromLatin1(Passchars[r]);
 }
 

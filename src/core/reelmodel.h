@@ -9,8 +9,8 @@ namespace zembrel {
 
 // The reels stand at fixed places on the main window; these are client pixels.
 inline constexpr int reelCount = 10;
-inline constexpr int toprow = 120;   // x of reel 1
-inline constexpr int topcol = 183;   // y of every reel
+inline constexpr int toprow = 120;    // x of reel 1
+inline constexpr int topcol = 183;    // y of every reel
 inline constexpr int reelPitch = 106; // also the width of a reel's click band
 inline constexpr int Elements = 20;   // lines of mock code, two per reel
 inline constexpr int spindelay = 300; // draws of each spin frame in one cycle

@@ -21,8 +21,7 @@ void setErrorBoxSinkForTests(std::function<void(const QString& text)> sink);
 // Every entry from Qt into our handlers goes through here: an error ends the
 // handler and whatever it called, the box reports it, and the program goes on.
 // No exception ever unwinds into Qt's frames.
-template <typename Handler>
-void guarded(QWidget* owner, Handler&& handler) noexcept
+template <typename Handler> void guarded(QWidget* owner, Handler&& handler) noexcept
 {
     try {
         handler();

@@ -3,8 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-ReelLayer::ReelLayer(QWidget* parent)
-    : QWidget(parent)
+ReelLayer::ReelLayer(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);

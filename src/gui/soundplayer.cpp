@@ -19,7 +19,8 @@ SoundOutput* loadSoundOutput()
     // the installed tree.
     const QDir programDir(QCoreApplication::applicationDirPath());
     QStringList problems;
-    for (const QString& dir : {programDir.path(), programDir.filePath(QStringLiteral("../lib/zembrel"))}) {
+    for (const QString& dir :
+         {programDir.path(), programDir.filePath(QStringLiteral("../lib/zembrel"))}) {
         QPluginLoader loader(QDir(dir).filePath(QStringLiteral("zembrel_sound")));
         if (auto* output = qobject_cast<SoundOutput*>(loader.instance()))
             return output;
@@ -39,10 +40,7 @@ SoundOutput* soundOutput()
 
 } // namespace zembrel
 
-SoundPlayer::SoundPlayer(QObject* parent)
-    : QObject(parent)
-{
-}
+SoundPlayer::SoundPlayer(QObject* parent) : QObject(parent) {}
 
 SoundPlayer::~SoundPlayer() = default;
 
@@ -71,10 +69,7 @@ void SoundPlayer::close()
     m_openedFile.clear();
 }
 
-BackgroundSound::BackgroundSound(QObject* parent)
-    : QObject(parent)
-{
-}
+BackgroundSound::BackgroundSound(QObject* parent) : QObject(parent) {}
 
 BackgroundSound::~BackgroundSound() = default;
 

@@ -66,10 +66,7 @@ void appendLine(QTextEdit* pane, const QString& line, const QColor& colour)
 class TForm1::ReelClickView : public ReelClickSurface
 {
 public:
-    explicit ReelClickView(TForm1& form)
-        : m_form(form)
-    {
-    }
+    explicit ReelClickView(TForm1& form) : m_form(form) {}
 
     std::unique_ptr<Glyph> loadGlyph(qint32 code) override
     {
@@ -105,25 +102,21 @@ public:
 private:
     struct Picture : Glyph
     {
-        explicit Picture(QImage image)
-            : image(std::move(image))
-        {
-        }
+        explicit Picture(QImage image) : image(std::move(image)) {}
         QImage image;
     };
 
     TForm1& m_form;
 };
 
-TForm1::TForm1(QWidget* parent)
-    : QWidget(parent)
+TForm1::TForm1(QWidget* parent) : QWidget(parent)
 {
     setupUi(this);
     applyPixelSizes(this);
     applyPictures(this);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
     QFont windowFont(QStringLiteral("Segoe UI"));
     windowFont.setPixelSize(12);
     setFont(windowFont);
@@ -134,8 +127,9 @@ TForm1::TForm1(QWidget* parent)
     QPalette pane = RichEdit1->palette();
     pane.setColor(QPalette::Base, pane.color(QPalette::Button));
     RichEdit1->setPalette(pane);
-    for (QLabel* label : std::initializer_list<QLabel*>{Label1, Label2, Label3, lblscore, Label4, Label5, Label6, Label7, Label8,
-                          Label9, Label10, Label11, Label12, Label13})
+    for (QLabel* label :
+         std::initializer_list<QLabel*>{Label1, Label2, Label3, lblscore, Label4, Label5, Label6,
+                                        Label7, Label8, Label9, Label10, Label11, Label12, Label13})
         setCaption(label, label->text());
 
     // Glyphs are drawn over the reel window but under the lever and the stars.
@@ -151,8 +145,8 @@ TForm1::TForm1(QWidget* parent)
     m_leverSound = new BackgroundSound(this);
 
     FormCreate();
-    m_starFlight = std::make_unique<StarFlight>(std::array<QLabel*, 3>{Image3, Image4, Image5},
-                                                MediaPlayer1);
+    m_starFlight =
+        std::make_unique<StarFlight>(std::array<QLabel*, 3>{Image3, Image4, Image5}, MediaPlayer1);
     connectHandlers();
 
     Edit1->setValidator(new PrePasswordValidator(Edit1, [this] { showRefusedHint(); }));
@@ -169,14 +163,14 @@ void TForm1::connectHandlers()
     connect(Image1, &ClickLabel::clicked, this,
             [this](QPoint pos) { onInput([this, pos] { Image1Click(pos); }); });
     connect(Label1, &ClickLabel::clicked, this, [this] { onInput([this] { Label1Click(); }); });
-    connect(StaticText1, &ClickLabel::clicked, this, [this] { onInput([this] { StaticText1Click(); }); });
+    connect(StaticText1, &ClickLabel::clicked, this,
+            [this] { onInput([this] { StaticText1Click(); }); });
     connect(Button1, &QPushButton::clicked, this, [this] { onInput([this] { Button1Click(); }); });
     connect(btnudge, &QPushButton::clicked, this, [this] { onInput([this] { btnudgeClick(); }); });
     connect(Button2, &QPushButton::clicked, this, [this] { onInput([this] { Button2Click(); }); });
 }
 
-template <typename Handler>
-void TForm1::onInput(Handler&& handler)
+template <typename Handler> void TForm1::onInput(Handler&& handler)
 {
     // While the machine is busy a click counts for nothing, whether it came
     // from the mouse or from assistive technology; it is not kept for later.
@@ -265,11 +259,21 @@ void TForm1::showScores(const QList<LabelUpdate>& updates)
     for (const LabelUpdate& update : updates) {
         QLabel* label = nullptr;
         switch (update.label) {
-        case ScoreLabel::Label13: label = Label13; break;
-        case ScoreLabel::Label11: label = Label11; break;
-        case ScoreLabel::Label9: label = Label9; break;
-        case ScoreLabel::Label7: label = Label7; break;
-        case ScoreLabel::lblscore: label = lblscore; break;
+        case ScoreLabel::Label13:
+            label = Label13;
+            break;
+        case ScoreLabel::Label11:
+            label = Label11;
+            break;
+        case ScoreLabel::Label9:
+            label = Label9;
+            break;
+        case ScoreLabel::Label7:
+            label = Label7;
+            break;
+        case ScoreLabel::lblscore:
+            label = lblscore;
+            break;
         }
         setCaption(label, QString::number(update.value));
     }
@@ -299,59 +303,58 @@ void TForm1::pullEnded()
 
 void TForm1::performStep(const PullStep& step)
 {
-    std::visit(
-        Overloaded{
-            [&](const step::LeverSound&) { m_leverSound->playIfPresent(leverSoundFile()); },
-            [&](const step::LeverFrame& s) {
-                Image2->setPixmap(QPixmap::fromImage(loadBitmap(leverFrameFile(s.pose))));
-            },
-            [&](const step::Disarm&) {
-                for (QLabel* label :
-                     std::initializer_list<QLabel*>{lblscore, Label9, Label7, Label11, Label13})
-                    setCaption(label, QString());
-            },
-            [&](const step::ShowCode&) { RichEdit1->show(); },
-            [&](const step::SpinStart&) { setCaption(Label1, QString()); },
-            [&](const step::SpinSound&) {
-                MediaPlayer1->setFileName(spinSoundFile());
-                MediaPlayer1->open();
-                MediaPlayer1->play();
-            },
-            [&](const step::LoadSpinFrame& s) {
-                m_spinFrames[s.frame - 1] = loadBitmap(spinFrameFile(s.frame));
-            },
-            [&](const step::Verdict& s) { setCaption(Label3, s.text); },
-            [&](const step::SpinFrame& s) {
-                const Reel& place = m_state.spreel[s.reel];
-                m_reelLayer->setReelPicture(s.reel, QPoint(place.x, topcol),
-                                            m_spinFrames[s.frame - 1]);
-            },
-            [&](const step::ReelStop& s) { setCaption(Label1, s.password); },
-            [&](const step::Glyph& s) {
-                const Reel& place = m_state.spreel[s.reel];
-                m_reelLayer->setReelPicture(s.reel, QPoint(place.x, place.y),
-                                            loadBitmap(glyphFileName(s.code)));
-            },
-            [&](const step::Code& s) {
-                const QColor colour = s.green ? QColor(0, 128, 0) : QColor(128, 0, 128);
-                appendLine(RichEdit1, s.first, colour);
-                appendLine(RichEdit1, s.second, colour);
-                QScrollBar* bar = RichEdit1->verticalScrollBar();
-                bar->setValue(bar->maximum());
-            },
-            [&](const step::ShowScores& s) { showScores(s.labels); },
-            [&](const step::ShowNudge&) { btnudge->show(); },
-            [&](const step::Celebrate& s) {
-                const Reel& place = m_state.spreel[s.reel];
-                m_starFlight->start(place.x, place.y);
-                // Enabling a running timer must not restart its rhythm, as start() would.
-                if (!Timer1->isActive())
-                    Timer1->start();
-            },
-            [&](const step::ClearCode&) { RichEdit1->clear(); },
-            [&](const step::HideCode&) { RichEdit1->hide(); },
-        },
-        step.action);
+    std::visit(Overloaded{
+                   [&](const step::LeverSound&) { m_leverSound->playIfPresent(leverSoundFile()); },
+                   [&](const step::LeverFrame& s) {
+                       Image2->setPixmap(QPixmap::fromImage(loadBitmap(leverFrameFile(s.pose))));
+                   },
+                   [&](const step::Disarm&) {
+                       for (QLabel* label : std::initializer_list<QLabel*>{lblscore, Label9, Label7,
+                                                                           Label11, Label13})
+                           setCaption(label, QString());
+                   },
+                   [&](const step::ShowCode&) { RichEdit1->show(); },
+                   [&](const step::SpinStart&) { setCaption(Label1, QString()); },
+                   [&](const step::SpinSound&) {
+                       MediaPlayer1->setFileName(spinSoundFile());
+                       MediaPlayer1->open();
+                       MediaPlayer1->play();
+                   },
+                   [&](const step::LoadSpinFrame& s) {
+                       m_spinFrames[s.frame - 1] = loadBitmap(spinFrameFile(s.frame));
+                   },
+                   [&](const step::Verdict& s) { setCaption(Label3, s.text); },
+                   [&](const step::SpinFrame& s) {
+                       const Reel& place = m_state.spreel[s.reel];
+                       m_reelLayer->setReelPicture(s.reel, QPoint(place.x, topcol),
+                                                   m_spinFrames[s.frame - 1]);
+                   },
+                   [&](const step::ReelStop& s) { setCaption(Label1, s.password); },
+                   [&](const step::Glyph& s) {
+                       const Reel& place = m_state.spreel[s.reel];
+                       m_reelLayer->setReelPicture(s.reel, QPoint(place.x, place.y),
+                                                   loadBitmap(glyphFileName(s.code)));
+                   },
+                   [&](const step::Code& s) {
+                       const QColor colour = s.green ? QColor(0, 128, 0) : QColor(128, 0, 128);
+                       appendLine(RichEdit1, s.first, colour);
+                       appendLine(RichEdit1, s.second, colour);
+                       QScrollBar* bar = RichEdit1->verticalScrollBar();
+                       bar->setValue(bar->maximum());
+                   },
+                   [&](const step::ShowScores& s) { showScores(s.labels); },
+                   [&](const step::ShowNudge&) { btnudge->show(); },
+                   [&](const step::Celebrate& s) {
+                       const Reel& place = m_state.spreel[s.reel];
+                       m_starFlight->start(place.x, place.y);
+                       // Enabling a running timer must not restart its rhythm, as start() would.
+                       if (!Timer1->isActive())
+                           Timer1->start();
+                   },
+                   [&](const step::ClearCode&) { RichEdit1->clear(); },
+                   [&](const step::HideCode&) { RichEdit1->hide(); },
+               },
+               step.action);
     // Shown first: a step that cannot be shown changes nothing of the state.
     applyStep(m_state, step.action);
 }

@@ -56,8 +56,7 @@ private:
     class ReelClickView;
 
     void connectHandlers();
-    template <typename Handler>
-    void onInput(Handler&& handler);
+    template <typename Handler> void onInput(Handler&& handler);
     void play(const zembrel::Pull& pull);
     void performStep(const zembrel::PullStep& step);
     void pullEnded();

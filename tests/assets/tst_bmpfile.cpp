@@ -135,9 +135,8 @@ void TestBmpFile::fixtures_data()
     QTest::newRow("width one past the side limit")
         << validBmp(16385, 1) << "16385 x 1 pixels is too large";
     // Past the area check, only the missing pixel data is wrong.
-    QTest::newRow("area at the limit")
-        << with32(with32(valid, 18, 16384), 22, 2048)
-        << "the pixel data is cut short: 24 bytes of 100663296";
+    QTest::newRow("area at the limit") << with32(with32(valid, 18, 16384), 22, 2048)
+                                       << "the pixel data is cut short: 24 bytes of 100663296";
     QTest::newRow("area one row past the limit")
         << with32(with32(valid, 18, 16384), 22, 2049) << "16384 x 2049 pixels is too large";
     QTest::newRow("zero width") << with32(valid, 18, 0) << "it declares 0 x 2 pixels";

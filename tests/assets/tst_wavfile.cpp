@@ -59,18 +59,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("16-bit mono PCM") << riff(chunk("fmt ", fmtBody()) + chunk("data", samples)) << "";
+        QTest::newRow("16-bit mono PCM")
+            << riff(chunk("fmt ", fmtBody()) + chunk("data", samples)) << "";
         QTest::newRow("an odd-sized chunk before the data is padded")
-            << riff(chunk("fmt ", fmtBody()) + chunk("LIST", QByteArray(3, 'x')) + chunk("data", samples))
+            << riff(chunk("fmt ", fmtBody()) + chunk("LIST", QByteArray(3, 'x')) +
+                    chunk("data", samples))
             << "";
         QTest::newRow("empty") << QByteArray() << "not a RIFF wave file";
-        QTest::newRow("a bitmap") << QByteArray("BM") + QByteArray(60, '\0') << "not a RIFF wave file";
-        QTest::newRow("no format chunk") << riff(chunk("data", samples)) << "the sound data comes before its format";
-        QTest::newRow("format chunk only") << riff(chunk("fmt ", fmtBody())) << "there is no sound data";
+        QTest::newRow("a bitmap") << QByteArray("BM") + QByteArray(60, '\0')
+                                  << "not a RIFF wave file";
+        QTest::newRow("no format chunk")
+            << riff(chunk("data", samples)) << "the sound data comes before its format";
+        QTest::newRow("format chunk only")
+            << riff(chunk("fmt ", fmtBody())) << "there is no sound data";
         QTest::newRow("compressed sound")
-            << riff(chunk("fmt ", fmtBody(2)) + chunk("data", samples)) << "the sound is compressed";
-        QTest::newRow("no channels")
-            << riff(chunk("fmt ", fmtBody(1, 0)) + chunk("data", samples)) << "unsupported number of channels";
+            << riff(chunk("fmt ", fmtBody(2)) + chunk("data", samples))
+            << "the sound is compressed";
+        QTest::newRow("no channels") << riff(chunk("fmt ", fmtBody(1, 0)) + chunk("data", samples))
+                                     << "unsupported number of channels";
         QTest::newRow("12-bit samples")
             << riff(chunk("fmt ", fmtBody(1, 1, 44100, 12)) + chunk("data", samples))
             << "unsupported sample size";
@@ -123,8 +129,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("missing") << "gone.wav" << QByteArray()
                                  << "Cannot open file \"gone.wav\". No such file or directory";
-        QTest::newRow("not a wave") << "text.wav" << QByteArray("hello")
-                                    << "Sound file is not valid: \"text.wav\" (not a RIFF wave file)";
+        QTest::newRow("not a wave")
+            << "text.wav" << QByteArray("hello")
+            << "Sound file is not valid: \"text.wav\" (not a RIFF wave file)";
     }
 
     void readWavFileNamesTheFile()

@@ -111,14 +111,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("ends in a letter") << "Cannot open clipboard" << "Cannot open clipboard.";
-        QTest::newRow("ends in a digit") << "Error 5" << "Error 5.";
-        QTest::newRow("ends in a full stop") << "Bitmap image is not valid." << "Bitmap image is not valid.";
-        QTest::newRow("ends in an exclamation mark") << "Stop!" << "Stop!";
-        QTest::newRow("ends in a space") << "Trailing " << "Trailing ";
-        QTest::newRow("ends in a line break") << "Two\nlines\n" << "Two\nlines\n";
-        QTest::newRow("ends in a slash, just above the full stop") << "a/b/" << "a/b/.";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("ends in a letter") << "Cannot open clipboard"
+                                          << "Cannot open clipboard.";
+        QTest::newRow("ends in a digit") << "Error 5"
+                                         << "Error 5.";
+        QTest::newRow("ends in a full stop") << "Bitmap image is not valid."
+                                             << "Bitmap image is not valid.";
+        QTest::newRow("ends in an exclamation mark") << "Stop!"
+                                                     << "Stop!";
+        QTest::newRow("ends in a space") << "Trailing "
+                                         << "Trailing ";
+        QTest::newRow("ends in a line break") << "Two\nlines\n"
+                                              << "Two\nlines\n";
+        QTest::newRow("ends in a slash, just above the full stop") << "a/b/"
+                                                                   << "a/b/.";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void errorBoxText()
@@ -133,7 +141,8 @@ private Q_SLOTS:
         QTest::addColumn<QRect>("desktop");
         QTest::addColumn<QSize>("outer");
         QTest::addColumn<QPoint>("topLeft");
-        QTest::newRow("one monitor") << QRect(0, 0, 1920, 1080) << QSize(1288, 730) << QPoint(316, 175);
+        QTest::newRow("one monitor")
+            << QRect(0, 0, 1920, 1080) << QSize(1288, 730) << QPoint(316, 175);
         QTest::newRow("two monitors side by side")
             << QRect(0, 0, 3840, 1080) << QSize(1288, 730) << QPoint(1276, 175);
         QTest::newRow("desktop starting left of the origin")

@@ -59,8 +59,7 @@ void TestScoring::updates_data()
     QTest::addColumn<QString>("expected");
 
     const QString mixed = QStringLiteral("abcABC123!");
-    const QString mixedUpdates =
-        QStringLiteral("L55 L110 L165 U55 U110 U165 N90 N180 N270 S100 ");
+    const QString mixedUpdates = QStringLiteral("L55 L110 L165 U55 U110 U165 N90 N180 N270 S100 ");
     QTest::newRow("three of each letter case, three digits, one special")
         << mixed << 0 << mixedUpdates + QStringLiteral("T700");
     QTest::newRow("same after a dictionary bonus")

@@ -35,8 +35,9 @@ public:
     // Moves an asset out of the folder until restore().
     void remove(const QString& name)
     {
-        QVERIFY2(QFile::rename(m_dir.filePath(name), m_dir.filePath(name + QStringLiteral(".away"))),
-                 qPrintable(name));
+        QVERIFY2(
+            QFile::rename(m_dir.filePath(name), m_dir.filePath(name + QStringLiteral(".away"))),
+            qPrintable(name));
         m_removed.append(name);
     }
 
