@@ -56,7 +56,7 @@ void leverPullAtDefaultPace(benchmark::State& state)
     TForm1 form;
     form.show();
     form.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("abc"));
-    auto lever = form.findChild<ClickLabel*>(QStringLiteral("Image2"));
+    auto lever = form.findChild<zembrel::ClickLabel*>(QStringLiteral("Image2"));
 
     double worstGap = 0, wall = 0, cpu = 0;
     for (auto _ : state) {

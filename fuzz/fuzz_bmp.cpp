@@ -1,7 +1,8 @@
 // Arbitrary bytes as a bitmap file: the header check, then, for what it
-// accepts, the decode the program does after it. The check must hold its
-// promises: the accepted sizes are within bounds, so the decoder's
-// allocation is bounded too (the run sets a malloc limit).
+// accepts, the program's own decoder. The check must hold its promises: the
+// accepted sizes are within bounds, so the decoder's allocation is bounded
+// too (the run sets a malloc limit), and the decoder reads nothing outside
+// the bytes (AddressSanitizer watches).
 
 #include <cstddef>
 #include <cstdint>
@@ -14,8 +15,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray bytes =
-        QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    // A copy, so that reading one byte past the input is caught.
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const zembrel::BmpCheck check = zembrel::checkBmp(bytes);
     if (!check.ok())
         return 0;
@@ -26,8 +27,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         qint64(header.width) * header.height > zembrel::maxBmpPixels || header.pixelOffset > size)
         std::abort();
 
-    QImage image;
-    if (image.loadFromData(bytes, "BMP"))
-        (void)image.pixel(0, 0);
+    const QImage whole =
+        zembrel::decodeBmp(bytes, header, QRect(0, 0, header.width, header.height));
+    if (whole.size() != QSize(header.width, header.height))
+        std::abort();
+    (void)whole.pixel(whole.width() - 1, whole.height() - 1);
+    // A part, as the window asks for one.
+    const QRect part(header.width / 3, header.height / 3, (header.width + 1) / 2,
+                     (header.height + 1) / 2);
+    const QImage piece = zembrel::decodeBmp(bytes, header, part);
+    if (piece.size() != part.size() || piece.pixel(0, 0) != whole.pixel(part.topLeft()))
+        std::abort();
     return 0;
 }

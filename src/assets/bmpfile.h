@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QImage>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -18,7 +20,16 @@ struct BmpHeader
     quint32 compression = 0;
     quint32 headerSize = 0; // of the info header: 12, 40, 52, 56, 64, 108 or 124
     quint32 pixelOffset = 0;
+    qint64 paletteOffset = 0; // where the colour table starts
+    quint32 colors = 0;       // entries of the colour table, for 8 bits or fewer
+    quint32 masks[3] = {};    // red, green and blue bits of a 16- or 32-bit pixel
 };
+
+// Bytes of one stored row, padded to four bytes.
+inline qint64 bmpStride(qint64 width, int bitCount)
+{
+    return (width * bitCount + 31) / 32 * 4;
+}
 
 // Limits past which a header is taken to be damaged rather than a picture:
 // nothing this program shows comes near them, and they keep the decoded image
@@ -40,6 +51,14 @@ struct BmpCheck
 // and that the pixel data lies within the bytes. Reads nothing beyond the
 // bytes given and allocates nothing in proportion to the declared size.
 BmpCheck checkBmp(QByteArrayView bytes);
+
+// The picture, or the part of it given (within its bounds), as opaque RGB
+// pixels. Every depth and compression checkBmp accepts is decoded here; a
+// run-length stream that ends early leaves the rest black. Rows stored top
+// down in the 32-bit layout of Format_RGB32 are shown from the bytes where
+// they lie, without a copy. Throws std::bad_alloc when the image cannot be
+// had.
+QImage decodeBmp(const QByteArray& bytes, const BmpHeader& header, const QRect& part);
 
 // The largest file taken for a picture of at most that size.
 qint64 maxBmpFileBytes(QSize largest);

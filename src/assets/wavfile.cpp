@@ -1,9 +1,8 @@
 #include "wavfile.h"
 
-#include <QtEndian>
-
 #include "assetfile.h"
 #include "error.h"
+#include "littleendian.h"
 
 namespace zembrel {
 
@@ -11,16 +10,6 @@ namespace {
 
 // Larger than any sound this program plays by far; a bigger file is damaged.
 constexpr qint64 maxWavFileSize = qint64(64) << 20;
-
-quint16 le16(QByteArrayView bytes, qsizetype at)
-{
-    return qFromLittleEndian<quint16>(bytes.data() + at);
-}
-
-quint32 le32(QByteArrayView bytes, qsizetype at)
-{
-    return qFromLittleEndian<quint32>(bytes.data() + at);
-}
 
 WavCheck fail(const char* problem)
 {
@@ -39,7 +28,7 @@ WavCheck checkWav(QByteArrayView bytes)
     qsizetype at = 12;
     while (at + 8 <= bytes.size()) {
         const QByteArrayView id = bytes.sliced(at, 4);
-        const quint32 size = le32(bytes, at + 4);
+        const quint32 size = u32At(bytes, at + 4);
         const qsizetype body = at + 8;
         if (size > quint64(bytes.size() - body))
             return fail(id == "data" ? "the sound data is cut short" : "a chunk runs past the end");
@@ -47,11 +36,11 @@ WavCheck checkWav(QByteArrayView bytes)
         if (id == "fmt ") {
             if (size < 16)
                 return fail("the format chunk is too short");
-            const quint16 tag = le16(bytes, body);
-            format.channels = le16(bytes, body + 2);
-            format.sampleRate = le32(bytes, body + 4);
-            const quint16 blockAlign = le16(bytes, body + 12);
-            format.bitsPerSample = le16(bytes, body + 14);
+            const quint16 tag = u16At(bytes, body);
+            format.channels = u16At(bytes, body + 2);
+            format.sampleRate = u32At(bytes, body + 4);
+            const quint16 blockAlign = u16At(bytes, body + 12);
+            format.bitsPerSample = u16At(bytes, body + 14);
             constexpr quint16 pcm = 1, extensible = 0xFFFE;
             if (tag != pcm && tag != extensible)
                 return fail("the sound is compressed");

@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 
+namespace zembrel {
+
 void ClickLabel::mousePressEvent(QMouseEvent* event)
 {
     m_pressed = event->button() == Qt::LeftButton;
@@ -17,3 +19,5 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
     if (click)
         Q_EMIT clicked(mapTo(window(), pos));
 }
+
+} // namespace zembrel

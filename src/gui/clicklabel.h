@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QPoint>
 
+namespace zembrel {
+
 // A picture or text that answers a left click, the way a button does: the
 // click counts when the button is released over the same element.
 class ClickLabel : public QLabel
@@ -23,3 +25,5 @@ protected:
 private:
     bool m_pressed = false;
 };
+
+} // namespace zembrel

@@ -3,6 +3,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+namespace zembrel {
+
 ReelLayer::ReelLayer(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -33,3 +35,5 @@ void ReelLayer::paintEvent(QPaintEvent* event)
             painter.drawImage(at, shown.picture);
     }
 }
+
+} // namespace zembrel

@@ -8,6 +8,8 @@
 
 #include "reelmodel.h"
 
+namespace zembrel {
+
 // A see-through layer over the reel window that shows what each reel shows:
 // a spin frame while it turns, then its character's glyph. It keeps the
 // pictures, so a repaint after the window was covered shows them again.
@@ -35,3 +37,5 @@ private:
     };
     std::array<Shown, zembrel::reelCount> m_reels;
 };
+
+} // namespace zembrel

@@ -38,8 +38,6 @@ SoundOutput* soundOutput()
     return output;
 }
 
-} // namespace zembrel
-
 SoundPlayer::SoundPlayer(QObject* parent) : QObject(parent) {}
 
 SoundPlayer::~SoundPlayer() = default;
@@ -47,11 +45,11 @@ SoundPlayer::~SoundPlayer() = default;
 void SoundPlayer::open()
 {
     close();
-    zembrel::readWavFile(m_fileName);
+    readWavFile(m_fileName);
     m_openedFile = m_fileName;
     // Without a sound device there is nothing to play on; the sound is open
     // all the same, and plays silently.
-    if (zembrel::SoundOutput* output = zembrel::soundOutput())
+    if (SoundOutput* output = soundOutput())
         m_sound = output->open(QFileInfo(m_fileName).absoluteFilePath());
 }
 
@@ -80,7 +78,7 @@ bool BackgroundSound::playIfPresent(const QString& fileName)
     m_player.setFileName(fileName);
     try {
         m_player.open();
-    } catch (const zembrel::Error&) {
+    } catch (const Error&) {
         // Like the system's own asynchronous player: a sound that cannot be
         // played is simply not heard.
         return false;
@@ -88,3 +86,5 @@ bool BackgroundSound::playIfPresent(const QString& fileName)
     m_player.play();
     return true;
 }
+
+} // namespace zembrel

@@ -12,7 +12,6 @@ class SoundOutput;
 // The sound output plugin, loaded at the first call; null, with a warning
 // once, when the plugin is missing or broken, and the program is silent.
 SoundOutput* soundOutput();
-} // namespace zembrel
 
 // The hidden media player: one sound at a time. open() checks the file at
 // once and raises Error when it is missing or not a playable wave; opening a
@@ -39,7 +38,7 @@ public:
 private:
     QString m_fileName;
     QString m_openedFile;
-    std::unique_ptr<zembrel::Sound> m_sound;
+    std::unique_ptr<Sound> m_sound;
 };
 
 // The second, independent way to play a sound, for the lever: it plays the
@@ -59,3 +58,5 @@ public:
 private:
     SoundPlayer m_player;
 };
+
+} // namespace zembrel

@@ -8,7 +8,7 @@
 #include "bitmaploader.h"
 #include "soundplayer.h"
 
-using namespace zembrel;
+namespace zembrel {
 
 namespace {
 
@@ -105,3 +105,5 @@ void StarFlight::show(const Star& star)
         star.label->setPixmap(QPixmap::fromImage(
             star.transparent ? withBottomLeftTransparent(star.picture) : star.picture));
 }
+
+} // namespace zembrel

@@ -7,6 +7,9 @@
 #include <QString>
 
 class QLabel;
+
+namespace zembrel {
+
 class SoundPlayer;
 
 // The three gold stars that rise from a reel that stopped on "7". The window
@@ -52,3 +55,5 @@ private:
 // The picture with every pixel of its bottom-left pixel's colour made fully
 // transparent, so what lies beneath shows through there.
 QImage withBottomLeftTransparent(const QImage& picture);
+
+} // namespace zembrel

@@ -24,8 +24,11 @@
 #include "prepasswordvalidator.h"
 #include "pullplayer.h"
 #include "reelclick.h"
+#include "reelclickview.h"
 #include "reellayer.h"
+#include "scorebox.h"
 #include "soundplayer.h"
+#include "ui_tform1.h"
 #include "starflight.h"
 #include "tfrmabout.h"
 #include "website.h"
@@ -62,56 +65,9 @@ void appendLine(QTextEdit* pane, const QString& line, const QColor& colour)
 
 } // namespace
 
-// The window's side of a click on the reel window or a nudge.
-class TForm1::ReelClickView : public ReelClickSurface
+TForm1::TForm1(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::TForm1>())
 {
-public:
-    explicit ReelClickView(TForm1& form) : m_form(form) {}
-
-    std::unique_ptr<Glyph> loadGlyph(qint32 code) override
-    {
-        return std::make_unique<Picture>(loadBitmap(glyphFileName(code)));
-    }
-
-    void drawGlyph(int reel, const Glyph& glyph) override
-    {
-        const Reel& place = m_form.m_state.spreel[reel];
-        m_form.m_reelLayer->setReelPicture(reel, QPoint(place.x, place.y),
-                                           static_cast<const Picture&>(glyph).image);
-    }
-
-    void showPassword(const QString& password) override
-    {
-        setCaption(m_form.Label1, password);
-        m_form.Label1->repaint();
-    }
-
-    void showScores(const QList<LabelUpdate>& updates) override { m_form.showScores(updates); }
-
-    void hideNudge() override { m_form.btnudge->hide(); }
-
-    bool sweepSoundExists() const override { return QFileInfo(sweepSoundFile()).isFile(); }
-
-    void playSweepSound() override
-    {
-        m_form.MediaPlayer1->setFileName(sweepSoundFile());
-        m_form.MediaPlayer1->open();
-        m_form.MediaPlayer1->play();
-    }
-
-private:
-    struct Picture : Glyph
-    {
-        explicit Picture(QImage image) : image(std::move(image)) {}
-        QImage image;
-    };
-
-    TForm1& m_form;
-};
-
-TForm1::TForm1(QWidget* parent) : QWidget(parent)
-{
-    setupUi(this);
+    m_ui->setupUi(this);
     applyPixelSizes(this);
     applyPictures(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -124,18 +80,19 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     setAutoFillBackground(true);
     blendWithPictures(*this);
     // The code pane has no field colour of its own: it shows the window's face.
-    QPalette pane = RichEdit1->palette();
+    QPalette pane = m_ui->RichEdit1->palette();
     pane.setColor(QPalette::Base, pane.color(QPalette::Button));
-    RichEdit1->setPalette(pane);
-    for (QLabel* label :
-         std::initializer_list<QLabel*>{Label1, Label2, Label3, lblscore, Label4, Label5, Label6,
-                                        Label7, Label8, Label9, Label10, Label11, Label12, Label13})
+    m_ui->RichEdit1->setPalette(pane);
+    for (QLabel* label : std::initializer_list<QLabel*>{
+             m_ui->Label1, m_ui->Label2, m_ui->Label3, m_ui->lblscore, m_ui->Label4, m_ui->Label5,
+             m_ui->Label6, m_ui->Label7, m_ui->Label8, m_ui->Label9, m_ui->Label10, m_ui->Label11,
+             m_ui->Label12, m_ui->Label13})
         setCaption(label, label->text());
 
     // Glyphs are drawn over the reel window but under the lever and the stars.
     m_reelLayer = new ReelLayer(this);
-    m_reelLayer->setGeometry(Image1->geometry());
-    m_reelLayer->stackUnder(Image2);
+    m_reelLayer->setGeometry(m_ui->Image1->geometry());
+    m_reelLayer->stackUnder(m_ui->Image2);
 
     m_player = new PullPlayer(this, [this](const PullStep& step) { performStep(step); });
     connect(m_player, &PullPlayer::finished, this, &TForm1::pullEnded);
@@ -145,12 +102,14 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     m_leverSound = new BackgroundSound(this);
 
     FormCreate();
-    m_starFlight =
-        std::make_unique<StarFlight>(std::array<QLabel*, 3>{Image3, Image4, Image5}, MediaPlayer1);
+    m_scores = std::make_unique<ScoreBox>(m_ui->Label13, m_ui->Label11, m_ui->Label9, m_ui->Label7,
+                                          m_ui->lblscore);
+    m_starFlight = std::make_unique<StarFlight>(
+        std::array<QLabel*, 3>{m_ui->Image3, m_ui->Image4, m_ui->Image5}, MediaPlayer1);
     connectHandlers();
 
-    Edit1->setValidator(new PrePasswordValidator(Edit1, [this] { showRefusedHint(); }));
-    Edit1->setFocus();
+    m_ui->Edit1->setValidator(new PrePasswordValidator(m_ui->Edit1, [this] { showRefusedHint(); }));
+    m_ui->Edit1->setFocus();
     if (const QScreen* screen = this->screen())
         move(centredTopLeft(screen->virtualGeometry(), frameGeometry().size()));
 }
@@ -159,15 +118,20 @@ TForm1::~TForm1() = default;
 
 void TForm1::connectHandlers()
 {
-    connect(Image2, &ClickLabel::clicked, this, [this] { onInput([this] { Image2Click(); }); });
-    connect(Image1, &ClickLabel::clicked, this,
+    connect(m_ui->Image2, &ClickLabel::clicked, this,
+            [this] { onInput([this] { Image2Click(); }); });
+    connect(m_ui->Image1, &ClickLabel::clicked, this,
             [this](QPoint pos) { onInput([this, pos] { Image1Click(pos); }); });
-    connect(Label1, &ClickLabel::clicked, this, [this] { onInput([this] { Label1Click(); }); });
-    connect(StaticText1, &ClickLabel::clicked, this,
+    connect(m_ui->Label1, &ClickLabel::clicked, this,
+            [this] { onInput([this] { Label1Click(); }); });
+    connect(m_ui->StaticText1, &ClickLabel::clicked, this,
             [this] { onInput([this] { StaticText1Click(); }); });
-    connect(Button1, &QPushButton::clicked, this, [this] { onInput([this] { Button1Click(); }); });
-    connect(btnudge, &QPushButton::clicked, this, [this] { onInput([this] { btnudgeClick(); }); });
-    connect(Button2, &QPushButton::clicked, this, [this] { onInput([this] { Button2Click(); }); });
+    connect(m_ui->Button1, &QPushButton::clicked, this,
+            [this] { onInput([this] { Button1Click(); }); });
+    connect(m_ui->btnudge, &QPushButton::clicked, this,
+            [this] { onInput([this] { btnudgeClick(); }); });
+    connect(m_ui->Button2, &QPushButton::clicked, this,
+            [this] { onInput([this] { Button2Click(); }); });
 }
 
 template <typename Handler> void TForm1::onInput(Handler&& handler)
@@ -180,10 +144,10 @@ template <typename Handler> void TForm1::onInput(Handler&& handler)
 
 void TForm1::FormCreate()
 {
-    Image3->resize(Image3->width(), 99);
-    Image3->resize(99, 99);
-    Image4->resize(50, 50);
-    Image5->resize(25, 25);
+    m_ui->Image3->resize(m_ui->Image3->width(), 99);
+    m_ui->Image3->resize(99, 99);
+    m_ui->Image4->resize(50, 50);
+    m_ui->Image5->resize(25, 25);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -192,7 +156,7 @@ void TForm1::FormCreate()
 
     initReelTable(m_state.spreel);
 
-    RichEdit1->hide();
+    m_ui->RichEdit1->hide();
 }
 
 void TForm1::changeEvent(QEvent* event)
@@ -210,7 +174,8 @@ void TForm1::changeEvent(QEvent* event)
 
 void TForm1::resizeEvent(QResizeEvent* event)
 {
-    StaticText1->setGeometry(0, height() - StaticText1->height(), width(), StaticText1->height());
+    m_ui->StaticText1->setGeometry(0, height() - m_ui->StaticText1->height(), width(),
+                                   m_ui->StaticText1->height());
     QWidget::resizeEvent(event);
 }
 
@@ -254,31 +219,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm1::showScores(const QList<LabelUpdate>& updates)
-{
-    for (const LabelUpdate& update : updates) {
-        QLabel* label = nullptr;
-        switch (update.label) {
-        case ScoreLabel::Label13:
-            label = Label13;
-            break;
-        case ScoreLabel::Label11:
-            label = Label11;
-            break;
-        case ScoreLabel::Label9:
-            label = Label9;
-            break;
-        case ScoreLabel::Label7:
-            label = Label7;
-            break;
-        case ScoreLabel::lblscore:
-            label = lblscore;
-            break;
-        }
-        setCaption(label, QString::number(update.value));
-    }
-}
-
 bool TForm1::isPulling() const
 {
     return m_player->isPlaying();
@@ -289,14 +229,14 @@ void TForm1::play(const Pull& pull)
     // The pre-password was read once, for the plan; the field stays as it is
     // until the pull ends.
     QCoreApplication::instance()->installEventFilter(this);
-    Edit1->setReadOnly(true);
+    m_ui->Edit1->setReadOnly(true);
     m_player->play(pull.steps);
 }
 
 void TForm1::pullEnded()
 {
     QCoreApplication::instance()->removeEventFilter(this);
-    Edit1->setReadOnly(false);
+    m_ui->Edit1->setReadOnly(false);
     // The spin frames belong to the pull, however it ended.
     m_spinFrames = {};
 }
@@ -306,15 +246,12 @@ void TForm1::performStep(const PullStep& step)
     std::visit(Overloaded{
                    [&](const step::LeverSound&) { m_leverSound->playIfPresent(leverSoundFile()); },
                    [&](const step::LeverFrame& s) {
-                       Image2->setPixmap(QPixmap::fromImage(loadBitmap(leverFrameFile(s.pose))));
+                       m_ui->Image2->setPixmap(
+                           QPixmap::fromImage(loadBitmap(leverFrameFile(s.pose))));
                    },
-                   [&](const step::Disarm&) {
-                       for (QLabel* label : std::initializer_list<QLabel*>{lblscore, Label9, Label7,
-                                                                           Label11, Label13})
-                           setCaption(label, QString());
-                   },
-                   [&](const step::ShowCode&) { RichEdit1->show(); },
-                   [&](const step::SpinStart&) { setCaption(Label1, QString()); },
+                   [&](const step::Disarm&) { m_scores->clear(); },
+                   [&](const step::ShowCode&) { m_ui->RichEdit1->show(); },
+                   [&](const step::SpinStart&) { setCaption(m_ui->Label1, QString()); },
                    [&](const step::SpinSound&) {
                        MediaPlayer1->setFileName(spinSoundFile());
                        MediaPlayer1->open();
@@ -323,13 +260,13 @@ void TForm1::performStep(const PullStep& step)
                    [&](const step::LoadSpinFrame& s) {
                        m_spinFrames[s.frame - 1] = loadBitmap(spinFrameFile(s.frame));
                    },
-                   [&](const step::Verdict& s) { setCaption(Label3, s.text); },
+                   [&](const step::Verdict& s) { setCaption(m_ui->Label3, s.text); },
                    [&](const step::SpinFrame& s) {
                        const Reel& place = m_state.spreel[s.reel];
                        m_reelLayer->setReelPicture(s.reel, QPoint(place.x, topcol),
                                                    m_spinFrames[s.frame - 1]);
                    },
-                   [&](const step::ReelStop& s) { setCaption(Label1, s.password); },
+                   [&](const step::ReelStop& s) { setCaption(m_ui->Label1, s.password); },
                    [&](const step::Glyph& s) {
                        const Reel& place = m_state.spreel[s.reel];
                        m_reelLayer->setReelPicture(s.reel, QPoint(place.x, place.y),
@@ -337,13 +274,13 @@ void TForm1::performStep(const PullStep& step)
                    },
                    [&](const step::Code& s) {
                        const QColor colour = s.green ? QColor(0, 128, 0) : QColor(128, 0, 128);
-                       appendLine(RichEdit1, s.first, colour);
-                       appendLine(RichEdit1, s.second, colour);
-                       QScrollBar* bar = RichEdit1->verticalScrollBar();
+                       appendLine(m_ui->RichEdit1, s.first, colour);
+                       appendLine(m_ui->RichEdit1, s.second, colour);
+                       QScrollBar* bar = m_ui->RichEdit1->verticalScrollBar();
                        bar->setValue(bar->maximum());
                    },
-                   [&](const step::ShowScores& s) { showScores(s.labels); },
-                   [&](const step::ShowNudge&) { btnudge->show(); },
+                   [&](const step::ShowScores& s) { m_scores->show(s.labels); },
+                   [&](const step::ShowNudge&) { m_ui->btnudge->show(); },
                    [&](const step::Celebrate& s) {
                        const Reel& place = m_state.spreel[s.reel];
                        m_starFlight->start(place.x, place.y);
@@ -351,8 +288,8 @@ void TForm1::performStep(const PullStep& step)
                        if (!Timer1->isActive())
                            Timer1->start();
                    },
-                   [&](const step::ClearCode&) { RichEdit1->clear(); },
-                   [&](const step::HideCode&) { RichEdit1->hide(); },
+                   [&](const step::ClearCode&) { m_ui->RichEdit1->clear(); },
+                   [&](const step::HideCode&) { m_ui->RichEdit1->hide(); },
                },
                step.action);
     // Shown first: a step that cannot be shown changes nothing of the state.
@@ -362,18 +299,18 @@ void TForm1::performStep(const PullStep& step)
 void TForm1::showRefusedHint()
 {
     // Shown under the field, where the eye is, for as long as a tooltip stays.
-    QToolTip::showText(Edit1->mapToGlobal(QPoint(0, Edit1->height())),
-                       tr("The reels have no picture for that character."), Edit1);
+    QToolTip::showText(m_ui->Edit1->mapToGlobal(QPoint(0, m_ui->Edit1->height())),
+                       tr("The reels have no picture for that character."), m_ui->Edit1);
 }
 
 void TForm1::Button1Click()
 {
-    play(planSpin(m_state, Edit1->text()));
+    play(planSpin(m_state, m_ui->Edit1->text()));
 }
 
 void TForm1::Image2Click()
 {
-    play(planPull(m_state, Edit1->text()));
+    play(planPull(m_state, m_ui->Edit1->text()));
 }
 
 void TForm1::Timer1Timer()
@@ -384,7 +321,8 @@ void TForm1::Timer1Timer()
 
 void TForm1::Image1Click(QPoint clientPos)
 {
-    ReelClickView view(*this);
+    ReelClickView view(m_state.spreel, *m_reelLayer, *m_ui->Label1, *m_scores, *m_ui->btnudge,
+                       *MediaPlayer1);
     reelClicked(m_state, view, reelAt(m_state.spreel, clientPos.x()));
 }
 
@@ -413,5 +351,5 @@ void TForm1::Button2Click()
 
 void TForm1::Label1Click()
 {
-    copyPassword(Label1->text());
+    copyPassword(m_ui->Label1->text());
 }

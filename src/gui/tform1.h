@@ -8,18 +8,20 @@
 
 #include "gamestate.h"
 #include "pull.h"
-#include "scoring.h"
-#include "ui_tform1.h"
 
-class BackgroundSound;
 class QTimer;
+class TfrmAbout;
+namespace Ui {
+class TForm1;
+}
+namespace zembrel {
+class BackgroundSound;
+class PullPlayer;
 class ReelLayer;
+class ScoreBox;
 class SoundPlayer;
 class StarFlight;
-class TfrmAbout;
-namespace zembrel {
-class PullPlayer;
-}
+} // namespace zembrel
 
 // The main window. It owns the game state and is the only place where Qt's
 // events enter the program: each element's event calls one handler, through
@@ -29,7 +31,7 @@ class PullPlayer;
 // through the StarFlight, paced by Timer1. A lever pull is planned whole by
 // the core and played step by step by the PullPlayer; while it plays, the
 // window ignores input. The layout itself is data, in tform1.ui.
-class TForm1 : public QWidget, private Ui::TForm1
+class TForm1 : public QWidget
 {
     Q_OBJECT
 
@@ -38,7 +40,7 @@ public:
     ~TForm1() override;
 
     const zembrel::GameState& gameState() const { return m_state; }
-    ReelLayer* reelLayer() const { return m_reelLayer; }
+    zembrel::ReelLayer* reelLayer() const { return m_reelLayer; }
     // The About window, made hidden on first use and kept from then on.
     TfrmAbout* aboutWindow();
     // A lever pull (or a spin alone) is under way.
@@ -53,15 +55,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    class ReelClickView;
-
     void connectHandlers();
     template <typename Handler> void onInput(Handler&& handler);
     void play(const zembrel::Pull& pull);
     void performStep(const zembrel::PullStep& step);
     void pullEnded();
     void showRefusedHint();
-    void showScores(const QList<zembrel::LabelUpdate>& updates);
 
     void FormCreate();
     void Button1Click();
@@ -73,13 +72,15 @@ private:
     void Button2Click();
     void Label1Click();
 
+    std::unique_ptr<Ui::TForm1> m_ui;
     zembrel::GameState m_state;
-    SoundPlayer* MediaPlayer1 = nullptr;
-    BackgroundSound* m_leverSound = nullptr;
+    zembrel::SoundPlayer* MediaPlayer1 = nullptr;
+    zembrel::BackgroundSound* m_leverSound = nullptr;
     QTimer* Timer1 = nullptr;
-    std::unique_ptr<StarFlight> m_starFlight;
+    std::unique_ptr<zembrel::StarFlight> m_starFlight;
+    std::unique_ptr<zembrel::ScoreBox> m_scores;
     zembrel::PullPlayer* m_player = nullptr;
     std::array<QImage, zembrel::spinFrames> m_spinFrames; // loaded by each spin
-    ReelLayer* m_reelLayer = nullptr;
+    zembrel::ReelLayer* m_reelLayer = nullptr;
     TfrmAbout* frmAbout = nullptr;
 };

@@ -8,12 +8,13 @@
 #include "errorbox.h"
 #include "fonts.h"
 #include "placement.h"
+#include "ui_tfrmabout.h"
 
 using namespace zembrel;
 
-TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent)
+TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::TfrmAbout>())
 {
-    setupUi(this);
+    m_ui->setupUi(this);
     applyPixelSizes(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
@@ -23,28 +24,30 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent)
     setFont(windowFont);
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
-    for (QLabel* label :
-         {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10})
+    for (QLabel* label : {m_ui->Label1, m_ui->Label2, m_ui->Label3, m_ui->Label4, m_ui->Label5,
+                          m_ui->Label6, m_ui->Label7, m_ui->Label8, m_ui->Label9, m_ui->Label10})
         setCaption(label, label->text());
 
-    connect(Button1, &QPushButton::clicked, this,
+    connect(m_ui->Button1, &QPushButton::clicked, this,
             [this] { guarded(this, [this] { Button1Click(); }); });
-    Button1->setFocus();
+    m_ui->Button1->setFocus();
 }
+
+TfrmAbout::~TfrmAbout() = default;
 
 void TfrmAbout::setVisible(bool visible)
 {
     // The first opening centres the window on the work area of the main
     // window's monitor. Moving it marks the place as chosen, so Qt leaves it
     // where the user last had it on every later opening.
-    if (visible && Image1->pixmap().isNull()) {
+    if (visible && m_ui->Image1->pixmap().isNull()) {
         // The emblem is drawn large, and decoding it is the dearest step of
         // making this window, so it waits for the first opening rather than
         // slowing the program's start. QLabel's own stretching samples
         // without filtering, which turns the outlines ragged at this size.
-        Image1->setPixmap(
+        m_ui->Image1->setPixmap(
             QPixmap::fromImage(readPicture(QStringLiteral(":/layout/emblem.png")))
-                .scaled(Image1->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+                .scaled(m_ui->Image1->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
     if (visible && !m_placed) {
         const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;

@@ -1,18 +1,23 @@
 #pragma once
 
+#include <memory>
+
 #include <QDialog>
 
-#include "ui_tfrmabout.h"
+namespace Ui {
+class TfrmAbout;
+}
 
 // The About window: what the program is and how its extras work. Created once,
 // hidden, and shown modally from the main window's Help button; closing only
 // hides it, so every opening shows the same window where it was last left.
-class TfrmAbout : public QDialog, private Ui::TfrmAbout
+class TfrmAbout : public QDialog
 {
     Q_OBJECT
 
 public:
     explicit TfrmAbout(QWidget* parent = nullptr);
+    ~TfrmAbout() override;
 
     void setVisible(bool visible) override;
 
@@ -22,5 +27,6 @@ protected:
 private:
     void Button1Click();
 
+    std::unique_ptr<Ui::TfrmAbout> m_ui;
     bool m_placed = false; // false until the first opening has centred the window
 };

@@ -59,6 +59,57 @@ QByteArray bitmap(const QImage& image, int bitCount, bool topDown, char filler =
     return bytes;
 }
 
+// Any bitmap, written by hand: the file header, an info header of headerSize
+// bytes (the core header's sizes are 16-bit), what follows it (a palette or
+// colour masks) and the pixel data.
+QByteArray anyBitmap(int headerSize, int width, int height, int bits, quint32 compression,
+                     const QByteArray& tables, const QByteArray& pixels,
+                     const QList<quint32>& masksInside = {})
+{
+    QByteArray bytes(14 + headerSize, '\0');
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    const qsizetype pixelOffset = 14 + headerSize + tables.size();
+    putLe(bytes, 2, quint32(pixelOffset + pixels.size()), 4);
+    putLe(bytes, 10, quint32(pixelOffset), 4);
+    putLe(bytes, 14, quint32(headerSize), 4);
+    if (headerSize == 12) {
+        putLe(bytes, 18, quint32(width), 2);
+        putLe(bytes, 20, quint32(height), 2);
+        putLe(bytes, 22, 1, 2);
+        putLe(bytes, 24, quint32(bits), 2);
+    } else {
+        putLe(bytes, 18, quint32(width), 4);
+        putLe(bytes, 22, quint32(height), 4);
+        putLe(bytes, 26, 1, 2);
+        putLe(bytes, 28, quint32(bits), 2);
+        putLe(bytes, 30, compression, 4);
+        putLe(bytes, 34, quint32(pixels.size()), 4);
+        for (int i = 0; i < masksInside.size(); ++i)
+            putLe(bytes, 54 + 4 * i, masksInside[i], 4);
+    }
+    return bytes + tables + pixels;
+}
+
+// Bytes that look like nothing in particular, the same every run.
+QByteArray noise(qsizetype size, quint32 seed)
+{
+    QByteArray bytes(size, '\0');
+    for (qsizetype i = 0; i < size; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        bytes[i] = char(seed >> 16);
+    }
+    return bytes;
+}
+
+QByteArray le32s(const QList<quint32>& values)
+{
+    QByteArray bytes(values.size() * 4, '\0');
+    for (int i = 0; i < values.size(); ++i)
+        putLe(bytes, 4 * i, values[i], 4);
+    return bytes;
+}
+
 } // namespace
 
 class TestBitmapLoader : public QObject
@@ -160,7 +211,90 @@ private Q_SLOTS:
         QVERIFY(loadBitmap(file, QRect(10, 10, 5, 5)).isNull());
     }
 
-    void otherDepthsGoThroughQtsReader()
+    // Every depth and compression the check accepts, decoded by the
+    // program's own decoder, as Qt's reader sees the same file.
+    void everyFormDecodesAsQtReadsIt_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QRect>("part");
+        const QRect whole;
+        QTest::newRow("1-bit, two colours")
+            << anyBitmap(40, 10, 3, 1, 0, noise(8, 1), noise(4 * 3, 2)) << whole;
+        QTest::newRow("4-bit, sixteen colours, a part")
+            << anyBitmap(40, 5, 3, 4, 0, noise(64, 3), noise(4 * 3, 4)) << QRect(1, 1, 3, 2);
+        QTest::newRow("8-bit, a full palette")
+            << anyBitmap(40, 7, 4, 8, 0, noise(1024, 5), noise(8 * 4, 6)) << whole;
+        QTest::newRow("8-bit, core header with three-byte colours")
+            << anyBitmap(12, 3, 2, 8, 0, noise(768, 7), noise(4 * 2, 8)) << whole;
+        // Encoded runs, absolute runs (one padded to a 16-bit boundary), ends
+        // of rows and the end of the picture; every pixel is written.
+        const QByteArray rle8 = QByteArray::fromHex("0203"
+                                                    "000301020400"
+                                                    "0101"
+                                                    "0000"
+                                                    "0405"
+                                                    "0206"
+                                                    "0000"
+                                                    "0607"
+                                                    "0001");
+        QTest::newRow("8-bit run-length coded")
+            << anyBitmap(40, 6, 3, 8, 1, noise(1024, 9), rle8) << whole;
+        const QByteArray rle4 = QByteArray::fromHex("0512"
+                                                    "00033450"
+                                                    "0000"
+                                                    "0876"
+                                                    "0001");
+        QTest::newRow("4-bit run-length coded")
+            << anyBitmap(40, 8, 2, 4, 2, noise(64, 10), rle4) << whole;
+        QTest::newRow("16-bit, five bits a colour")
+            << anyBitmap(40, 3, 3, 16, 0, {}, noise(8 * 3, 11)) << whole;
+        QTest::newRow("16-bit, 5-6-5 masks after the header")
+            << anyBitmap(40, 3, 2, 16, 3, le32s({0xf800, 0x07e0, 0x001f}), noise(8 * 2, 12))
+            << whole;
+        QTest::newRow("24-bit, a part")
+            << anyBitmap(40, 4, 3, 24, 0, {}, noise(12 * 3, 13)) << QRect(1, 0, 2, 3);
+        QTest::newRow("32-bit, bottom row first")
+            << anyBitmap(40, 3, 2, 32, 0, {}, noise(12 * 2, 14)) << whole;
+        QTest::newRow("32-bit, masks inside a Windows 5 header")
+            << anyBitmap(124, 2, 2, 32, 3, {}, noise(8 * 2, 15), {0xff0000, 0xff00, 0xff, 0})
+            << whole;
+    }
+
+    void everyFormDecodesAsQtReadsIt()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QRect, part);
+        QImage expected;
+        QVERIFY(expected.loadFromData(bytes, "BMP"));
+        expected = expected.convertToFormat(QImage::Format_RGB32);
+        const QString file = write(QStringLiteral("form.bmp"), bytes);
+        const QImage decoded = loadBitmap(file, part);
+        QCOMPARE(decoded, part.isNull() ? expected : expected.copy(part));
+    }
+
+    void runLengthGapsStayBlack()
+    {
+        // Two pixels of colour 1, a move two right and one up, one pixel, and
+        // the end: everything the stream passes over is black.
+        const QByteArray palette =
+            le32s({0x000000ff, 0x0000ff00, 0x00ff0000}) + QByteArray(253 * 4, char(0x80));
+        const QByteArray stream = QByteArray::fromHex("0201"
+                                                      "00020201"
+                                                      "0102"
+                                                      "0001");
+        const QString file =
+            write(QStringLiteral("gaps.bmp"), anyBitmap(40, 6, 2, 8, 1, palette, stream));
+        const QImage decoded = loadBitmap(file);
+        const QRgb black = qRgb(0, 0, 0);
+        QCOMPARE(decoded.pixel(0, 1), qRgb(0, 0xff, 0)); // bottom row, colour 1
+        QCOMPARE(decoded.pixel(1, 1), qRgb(0, 0xff, 0));
+        QCOMPARE(decoded.pixel(2, 1), black);
+        QCOMPARE(decoded.pixel(4, 0), qRgb(0xff, 0, 0)); // moved to (4, top row), colour 2
+        QCOMPARE(decoded.pixel(3, 0), black);
+        QCOMPARE(decoded.pixel(5, 0), black);
+    }
+
+    void palettedPicturesDecode()
     {
         QImage palette = pattern(5, 4).convertToFormat(QImage::Format_Indexed8);
         const QString file = m_dir.filePath(QStringLiteral("palette.bmp"));

@@ -30,11 +30,11 @@ struct ElementRow
 
 static const ElementRow layoutTable[] = {
     {"Bevel1", "QFrame", {792, 414, 145, 151}, true, nullptr, 0, false},
-    {"Image1", "ClickLabel", {48, 57, 1209, 322}, true, nullptr, 0, false},
-    {"Label1", "ClickLabel", {184, 440, 5, 21}, true, "", 17, true},
+    {"Image1", "zembrel::ClickLabel", {48, 57, 1209, 322}, true, nullptr, 0, false},
+    {"Label1", "zembrel::ClickLabel", {184, 440, 5, 21}, true, "", 17, true},
     {"Label2", "QLabel", {24, 404, 102, 23}, true, "Pre-Password", 17, true},
     {"Label3", "QLabel", {792, 385, 77, 23}, true, "Dictionary", 17, true},
-    {"Image2", "ClickLabel", {1201, 57, 56, 324}, true, nullptr, 0, false},
+    {"Image2", "zembrel::ClickLabel", {1201, 57, 56, 324}, true, nullptr, 0, false},
     {"Image3", "QLabel", {504, 589, 99, 99}, true, nullptr, 0, false},
     {"lblscore", "QLabel", {853, 534, 5, 23}, true, "", 17, true},
     {"Image4", "QLabel", {600, 589, 50, 50}, true, nullptr, 0, false},
@@ -54,7 +54,7 @@ static const ElementRow layoutTable[] = {
     {"Button1", "QPushButton", {952, 387, 75, 25}, false, "Spin", 20, false},
     {"RichEdit1", "QTextEdit", {24, 497, 405, 81}, false, nullptr, 12, false},
     {"Edit1", "QLineEdit", {25, 433, 101, 36}, true, "", 20, false},
-    {"StaticText1", "ClickLabel", {0, 680, 1286, 19}, true, nullptr, 12, false},
+    {"StaticText1", "zembrel::ClickLabel", {0, 680, 1286, 19}, true, nullptr, 12, false},
     {"btnudge", "QPushButton", {400, 385, 147, 101}, false, "NUDGE", 33, false},
     {"Button2", "QPushButton", {24, 621, 75, 25}, true, "Help", 17, false},
 };

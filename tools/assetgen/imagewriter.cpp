@@ -11,6 +11,9 @@
 
 #include "littleendian.h"
 
+using zembrel::putU16;
+using zembrel::putU32;
+
 namespace assetgen {
 
 namespace {

@@ -6,6 +6,9 @@
 
 #include "littleendian.h"
 
+using zembrel::putU16;
+using zembrel::putU32;
+
 namespace assetgen {
 
 double Noise::next()
