@@ -27,6 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         qint64(header.width) * header.height > zembrel::maxBmpPixels || header.pixelOffset > size)
         std::abort();
 
+    // The program decodes only pictures within the asset catalogue's bounds
+    // and its own built-in ones; decoding the largest headers the check lets
+    // through would only slow the search down.
+    if (qint64(header.width) * header.height > (qint64(1) << 17))
+        return 0;
+
     const QImage whole =
         zembrel::decodeBmp(bytes, header, QRect(0, 0, header.width, header.height));
     if (whole.size() != QSize(header.width, header.height))

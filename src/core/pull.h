@@ -166,6 +166,8 @@ template <class... Ts> struct Overloaded : Ts...
 {
     using Ts::operator()...;
 };
+// Clang before 17 deduces no aggregate's arguments by itself.
+template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
 // What the step does to the game state. The window applies each step as it
 // shows it, so a pull that ends early leaves the state of its last step.
