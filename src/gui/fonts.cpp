@@ -37,4 +37,17 @@ void applyPixelSizes(QWidget* window)
     }
 }
 
+void applyFormLook(QWidget* window, Qt::WindowType kind)
+{
+    applyPixelSizes(window);
+    window->setWindowFlags(kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                           Qt::WindowCloseButtonHint);
+    QFont windowFont(QStringLiteral("Segoe UI"));
+    windowFont.setPixelSize(12);
+    window->setFont(windowFont);
+    window->setBackgroundRole(QPalette::Button);
+    window->setAutoFillBackground(true);
+}
+
 } // namespace zembrel

@@ -68,16 +68,8 @@ void appendLine(QTextEdit* pane, const QString& line, const QColor& colour)
 TForm1::TForm1(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::TForm1>())
 {
     m_ui->setupUi(this);
-    applyPixelSizes(this);
+    applyFormLook(this, Qt::Window);
     applyPictures(this);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                   Qt::WindowCloseButtonHint);
-    QFont windowFont(QStringLiteral("Segoe UI"));
-    windowFont.setPixelSize(12);
-    setFont(windowFont);
-    setBackgroundRole(QPalette::Button);
-    setAutoFillBackground(true);
     blendWithPictures(*this);
     // The code pane has no field colour of its own: it shows the window's face.
     QPalette pane = m_ui->RichEdit1->palette();

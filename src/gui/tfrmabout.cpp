@@ -15,15 +15,7 @@ using namespace zembrel;
 TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::TfrmAbout>())
 {
     m_ui->setupUi(this);
-    applyPixelSizes(this);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                   Qt::WindowCloseButtonHint);
-    QFont windowFont(QStringLiteral("Segoe UI"));
-    windowFont.setPixelSize(12);
-    setFont(windowFont);
-    setBackgroundRole(QPalette::Button);
-    setAutoFillBackground(true);
+    applyFormLook(this, Qt::Dialog);
     for (QLabel* label : {m_ui->Label1, m_ui->Label2, m_ui->Label3, m_ui->Label4, m_ui->Label5,
                           m_ui->Label6, m_ui->Label7, m_ui->Label8, m_ui->Label9, m_ui->Label10})
         setCaption(label, label->text());

@@ -6,6 +6,7 @@
 
 #include "accessibility.h"
 #include "fonts.h"
+#include "layouttable.h"
 #include "tform1.h"
 #include "tfrmabout.h"
 
@@ -77,12 +78,7 @@ private Q_SLOTS:
 
     void cleanupTestCase() { m_form.reset(); }
 
-    void mainWindow_data()
-    {
-        QTest::addColumn<int>("row");
-        for (int i = 0; i < int(std::size(mainWindowTable)); ++i)
-            QTest::newRow(mainWindowTable[i].name) << i;
-    }
+    void mainWindow_data() { addLayoutRows(mainWindowTable); }
 
     void mainWindow()
     {

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "fonts.h"
+#include "layouttable.h"
 #include "reellayer.h"
 #include "soundplayer.h"
 #include "tform1.h"
@@ -134,9 +135,7 @@ private Q_SLOTS:
 
     void layout_data()
     {
-        QTest::addColumn<int>("row");
-        for (int i = 0; i < int(std::size(layoutTable)); ++i)
-            QTest::newRow(layoutTable[i].name) << i;
+        addLayoutRows(layoutTable);
     }
 
     void layout()
@@ -148,17 +147,9 @@ private Q_SLOTS:
 
         QCOMPARE(widget->metaObject()->className(), expected.className);
         QCOMPARE(widget->isVisible(), expected.shown);
-        QCOMPARE(widget->pos(), expected.geometry.topLeft());
-        QCOMPARE(widget->height(), expected.geometry.height());
-        if (expected.sizesToText) {
-            // Widths are those of the texts in the original faces; ours come
-            // from the nearest installed faces, within a few pixels.
-            const int tolerance = std::max(3, expected.geometry.width() / 10);
-            QVERIFY2(std::abs(widget->width() - expected.geometry.width()) <= tolerance,
-                     qPrintable(QStringLiteral("width %1").arg(widget->width())));
-        } else {
-            QCOMPARE(widget->width(), expected.geometry.width());
-        }
+        verifyPlace(widget, expected.geometry, expected.sizesToText);
+        if (QTest::currentTestFailed())
+            return;
         if (expected.text)
             QCOMPARE(textOf(widget), QString::fromUtf8(expected.text));
         if (expected.fontPixels)

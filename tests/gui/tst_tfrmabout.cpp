@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "fonts.h"
+#include "layouttable.h"
 #include "tform1.h"
 #include "tfrmabout.h"
 
@@ -149,12 +150,7 @@ private Q_SLOTS:
         QCOMPARE(element("Label8")->geometry(), heading);
     }
 
-    void layout_data()
-    {
-        QTest::addColumn<int>("row");
-        for (int i = 0; i < int(std::size(aboutTable)); ++i)
-            QTest::newRow(aboutTable[i].name) << i;
-    }
+    void layout_data() { addLayoutRows(aboutTable); }
 
     void layout()
     {
@@ -164,19 +160,15 @@ private Q_SLOTS:
         widget->ensurePolished();
 
         QCOMPARE(widget->metaObject()->className(), expected.className);
-        QCOMPARE(widget->pos(), expected.geometry.topLeft());
-        QCOMPARE(widget->height(), expected.geometry.height());
-        if (expected.sizesToText) {
-            // Widths are those of the texts in the original faces; ours come
-            // from the nearest installed faces, within a few pixels.
-            const int tolerance = std::max(3, expected.geometry.width() / 10);
-            QVERIFY2(std::abs(widget->width() - expected.geometry.width()) <= tolerance,
-                     qPrintable(QStringLiteral("width %1").arg(widget->width())));
-        } else if (!expected.text && expected.fontPixels) {
+        if (!expected.sizesToText && !expected.text && expected.fontPixels) {
             // Our own texts: they need only stay inside the window.
+            QCOMPARE(widget->pos(), expected.geometry.topLeft());
+            QCOMPARE(widget->height(), expected.geometry.height());
             QVERIFY(widget->geometry().right() < 510);
         } else {
-            QCOMPARE(widget->width(), expected.geometry.width());
+            verifyPlace(widget, expected.geometry, expected.sizesToText);
+            if (QTest::currentTestFailed())
+                return;
         }
 
         if (auto label = qobject_cast<QLabel*>(widget); label && expected.fontPixels) {
