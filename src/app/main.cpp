@@ -2,12 +2,6 @@
 #include <QIcon>
 #include <QPixmap>
 
-#include <optional>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include "accessibility.h"
 #include "assetfolder.h"
 #include "bitmaploader.h"
@@ -19,19 +13,9 @@
 
 int main(int argc, char* argv[])
 {
-#ifdef __GLIBC__
-    // Pictures and the files they are read from take a megabyte or more each
-    // for a moment. glibc raises its mmap threshold past the first such block
-    // freed and from then on keeps them on the heap, where the memory stays
-    // after they are freed; a fixed threshold gives it back at once.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
     zembrel::askForNoSessionBusUnlessRunning();
     zembrel::WarmUp fontConfiguration(zembrel::loadFontConfiguration);
     QApplication app(argc, argv);
-    std::optional<zembrel::WarmUp> sessionBus;
-    if (zembrel::sessionBusRunning())
-        sessionBus.emplace(zembrel::connectSessionBus);
     fontConfiguration.wait();
     QApplication::setApplicationName(QStringLiteral("Zembrel"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zembrel.Zembrel"));

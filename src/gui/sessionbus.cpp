@@ -5,6 +5,10 @@
 
 namespace zembrel {
 
+namespace {
+
+// Whether a D-Bus session bus is there to talk to: named in the environment,
+// or at the user's runtime folder.
 bool sessionBusRunning()
 {
     if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
@@ -12,6 +16,8 @@ bool sessionBusRunning()
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
 }
+
+} // namespace
 
 void askForNoSessionBusUnlessRunning()
 {

@@ -2,10 +2,6 @@
 
 namespace zembrel {
 
-// Whether a D-Bus session bus is there to talk to: named in the environment,
-// or at the user's runtime folder.
-bool sessionBusRunning();
-
 // Where no session bus runs, libdbus would start one for the program the
 // first time Qt's screen reader bridge looks for it, and that bus would stay
 // behind after the program ends. A session without a bus has no screen

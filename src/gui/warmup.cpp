@@ -3,9 +3,6 @@
 #ifdef ZEMBREL_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 #endif
-#ifdef ZEMBREL_SESSION_BUS
-#include <QDBusConnection>
-#endif
 
 namespace zembrel {
 
@@ -21,13 +18,6 @@ void loadFontConfiguration()
 {
 #ifdef ZEMBREL_FONTCONFIG
     FcInit();
-#endif
-}
-
-void connectSessionBus()
-{
-#ifdef ZEMBREL_SESSION_BUS
-    QDBusConnection::sessionBus();
 #endif
 }
 

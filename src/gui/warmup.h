@@ -28,12 +28,4 @@ private:
 // fontconfig does not configure the fonts.
 void loadFontConfiguration();
 
-// Connects to the session bus. Qt's screen reader bridge makes this
-// connection the first time a widget reports a change, which is while the
-// window is being made, and waits for it; where no bus runs, libdbus looks
-// for one first. The connection is shared, so making it beforehand takes that
-// wait off the start. Needs the application object; does nothing on systems
-// without D-Bus.
-void connectSessionBus();
-
 } // namespace zembrel
