@@ -36,8 +36,7 @@ if [[ -f $prefix/.complete ]]; then
 fi
 
 say() { echo "windows-qt: $*"; }
-timings=()
-timed() { # NAME COMMAND...: runs it and logs its wall-clock time
+timed() { # NAME COMMAND...: runs it and logs its wall-clock time, also in $timings
     local name=$1 t0 t1
     shift
     t0=$(date +%s)
@@ -45,7 +44,7 @@ timed() { # NAME COMMAND...: runs it and logs its wall-clock time
     "$@"
     t1=$(date +%s)
     say "$name took $((t1 - t0)) s"
-    timings+=("$name $((t1 - t0)) s")
+    echo "$name took $((t1 - t0)) s, from $(date -d "@$t0" '+%F %T')" >>"$timings"
 }
 # Heavy steps give way to everything else on the machine.
 low=(nice -n 19)
@@ -61,6 +60,7 @@ if [[ -f $prefix/.complete ]]; then
     exit 0
 fi
 say "building Qt $qt_version for Windows into $prefix"
+timings=$cache/src/timings-$key.txt # kept across runs until the prefix is complete
 
 # --- 1. packages ---------------------------------------------------------------------
 packages=(
@@ -225,7 +225,13 @@ find_dll() { # NAME: prints where the DLL lives, or "windows" for a system DLL
         echo "/usr/$triple/lib/$name"
         return
     fi
-    if [[ -f /usr/$triple/lib/lib${lower%.dll}.a ]]; then
+    # Windows' own DLLs and API sets (api-ms-win-*) are named by MinGW's import libraries,
+    # lib<name>.a; a .dll.a is the import library of a DLL that would have to be shipped.
+    local implibs=()
+    for found in /usr/"$triple"/lib/lib*.a; do
+        [[ $found == *.dll.a ]] || implibs+=("$found")
+    done
+    if [[ -f /usr/$triple/lib/lib${lower%.dll}.a ]] || grep -qaiF -- "$name" "${implibs[@]}"; then
         echo windows
         return
     fi
@@ -292,12 +298,13 @@ timed smoke-test smoke_test
     echo "Qt $qt_version for $triple from Debian qt6-base $(cat "$src/.zembrel-fetched")"
     echo "configure ${configure_flags[*]}"
     echo "built $(date '+%F %T')"
-    printf '%s\n' "${timings[@]}"
+    cat "$timings"
     echo "a Widgets program needs beside it (and plugins/platforms/qwindows.dll in platforms/):"
     echo "$smoke_dlls"
 } >"$prefix/.complete"
 if [[ ${ZEMBREL_KEEP_QT_BUILD:-0} != 1 ]]; then
     rm -rf "$build"
 fi
+rm -f "$timings"
 say "done: $(du -sh "$prefix" | cut -f1) in $prefix"
 echo "$prefix" >&3
