@@ -37,6 +37,16 @@ def processes():
     return found
 
 
+def environment(pid):
+    """The environment a process was started with; empty once it has gone."""
+    try:
+        with open(f"/proc/{pid}/environ", "rb") as env:
+            pairs = env.read().split(b"\0")
+    except OSError:
+        return {}
+    return dict(pair.decode(errors="replace").split("=", 1) for pair in pairs if b"=" in pair)
+
+
 def descendants(pid):
     """The processes whose parent chain leads to pid."""
     parents = {}
@@ -60,6 +70,7 @@ def runs_from_an_empty_folder(program, asset_dir, empty):
     # No session bus: neither an address nor a bus in the runtime folder.
     env = {"DBUS_SESSION_BUS_ADDRESS": None, "XDG_RUNTIME_DIR": runtime}
     with Session(program, empty, extra_env=env) as session:
+        display = session.display_name
         app = session.start()
         window = session.find_window("Zembrel V2")
         # A whole pull; a picture or sound it could not find would open the
@@ -80,8 +91,12 @@ def runs_from_an_empty_folder(program, asset_dir, empty):
     time.sleep(0.5)
     left = [pid for pid in children if pid in processes()]
     check(not left, f"processes left behind: {[processes().get(pid) for pid in left]}")
+    # libdbus's autolaunch runs dbus-launch for the program's X display, and
+    # it stays behind; tests running beside this one start buses of their
+    # own, for other displays.
     new_buses = [pid for pid, comm in processes().items()
-                 if pid not in before and comm in ("dbus-daemon", "dbus-launch")]
+                 if pid not in before and comm in ("dbus-daemon", "dbus-launch")
+                 and environment(pid).get("DISPLAY") == display]
     check(not new_buses, f"a session bus was started on the program's behalf: {new_buses}")
     print("started elsewhere: passed")
 
