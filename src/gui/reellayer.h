@@ -22,9 +22,14 @@ public:
     explicit ReelLayer(QWidget* parent);
 
     // Shows picture unscaled with its top-left corner at clientPos, a point of
-    // the window's client area, replacing what the reel showed before.
+    // the window's client area as laid out, replacing what the reel showed
+    // before. A picture with a device pixel ratio of 2 counts at half its size.
     void setReelPicture(int reel, QPoint clientPos, const QImage& picture);
     const QImage& reelPicture(int reel) const;
+
+    // The layer's top-left corner in the layout, and the scale the window is
+    // shown at: pictures are drawn smaller, and smoothly, below 1.
+    void setLayoutPlace(QPoint layoutPos, qreal scale);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -35,7 +40,11 @@ private:
         QPoint clientPos;
         QImage picture;
     };
+    QRect shownRect(const Shown& shown) const;
+
     std::array<Shown, zembrel::reelCount> m_reels;
+    QPoint m_layoutPos;
+    qreal m_scale = 1;
 };
 
 } // namespace zembrel

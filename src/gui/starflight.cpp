@@ -6,6 +6,7 @@
 
 #include "assetcatalogue.h"
 #include "bitmaploader.h"
+#include "layoutscale.h"
 #include "soundplayer.h"
 
 namespace zembrel {
@@ -33,13 +34,13 @@ QImage withBottomLeftTransparent(const QImage& picture)
     return keyed;
 }
 
-StarFlight::StarFlight(std::array<QLabel*, 3> stars, SoundPlayer* player)
+StarFlight::StarFlight(std::array<QLabel*, 3> stars, SoundPlayer* player, LayoutScale& layout)
     : m_stars{{
           {stars[0], QPoint(30, -12), starFile(1), {}},
           {stars[1], QPoint(-30, -12), starFile(2), {}},
           {stars[2], QPoint(-12, -10), starFile(3), {}},
       }},
-      m_player(player)
+      m_player(player), m_layout(layout)
 {
     // The big star may come with a picture of the window's own; the first
     // flight replaces it. Stars only decorate: a click on one, in flight or
@@ -53,7 +54,7 @@ StarFlight::StarFlight(std::array<QLabel*, 3> stars, SoundPlayer* player)
 void StarFlight::start(int reelX, int reelY)
 {
     for (Star& star : m_stars)
-        star.label->move(reelX, reelY - riseAboveReel);
+        m_layout.move(*star.label, QPoint(reelX, reelY - riseAboveReel));
 
     m_player->setFileName(luckySoundFile());
     m_player->open();
@@ -70,11 +71,12 @@ bool StarFlight::tick()
     for (Star& star : m_stars) {
         star.label->repaint();
         setTransparent(star, true);
-        star.label->move(star.label->pos() + star.step);
+        m_layout.move(*star.label, m_layout.layoutGeometry(*star.label).topLeft() + star.step);
     }
     // Only the two upper stars end the flight; the small one rises more
     // slowly, is still in sight then, and goes with them.
-    if (m_stars[0].label->y() > 0 && m_stars[1].label->y() > 0)
+    if (m_layout.layoutGeometry(*m_stars[0].label).y() > 0 &&
+        m_layout.layoutGeometry(*m_stars[1].label).y() > 0)
         return false;
     for (Star& star : m_stars) {
         setTransparent(star, false);
@@ -99,11 +101,8 @@ void StarFlight::setPicture(Star& star, const QImage& picture)
 
 void StarFlight::show(const Star& star)
 {
-    if (star.picture.isNull())
-        star.label->clear();
-    else
-        star.label->setPixmap(QPixmap::fromImage(
-            star.transparent ? withBottomLeftTransparent(star.picture) : star.picture));
+    m_layout.setPicture(*star.label,
+                        star.transparent ? withBottomLeftTransparent(star.picture) : star.picture);
 }
 
 } // namespace zembrel

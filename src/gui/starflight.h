@@ -10,6 +10,7 @@ class QLabel;
 
 namespace zembrel {
 
+class LayoutScale;
 class SoundPlayer;
 
 // The three gold stars that rise from a reel that stopped on "7". The window
@@ -20,7 +21,8 @@ class StarFlight
 public:
     // The stars in the order they move and load: the big one (Image3), the
     // middle one (Image4) and the small one (Image5).
-    StarFlight(std::array<QLabel*, 3> stars, SoundPlayer* player);
+    // They move and show their pictures through the window's layout scale.
+    StarFlight(std::array<QLabel*, 3> stars, SoundPlayer* player, LayoutScale& layout);
 
     // Puts the stars 90 pixels above the reel's glyph point, starts the
     // sound and loads the gold pictures, see-through. Throws Error when the
@@ -46,10 +48,11 @@ private:
 
     void setTransparent(Star& star, bool on);
     void setPicture(Star& star, const QImage& picture);
-    static void show(const Star& star);
+    void show(const Star& star);
 
     std::array<Star, 3> m_stars;
     SoundPlayer* m_player;
+    LayoutScale& m_layout;
 };
 
 // The picture with every pixel of its bottom-left pixel's colour made fully

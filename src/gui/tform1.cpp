@@ -12,6 +12,7 @@
 #include <QTextCursor>
 #include <QTimer>
 #include <QToolTip>
+#include <QWindow>
 
 #include "assetcatalogue.h"
 #include "bitmaploader.h"
@@ -19,6 +20,7 @@
 #include "errorbox.h"
 #include "fonts.h"
 #include "layoutpictures.h"
+#include "layoutscale.h"
 #include "passwordclipboard.h"
 #include "placement.h"
 #include "prepasswordvalidator.h"
@@ -75,11 +77,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::TFo
     QPalette pane = m_ui->RichEdit1->palette();
     pane.setColor(QPalette::Base, pane.color(QPalette::Button));
     m_ui->RichEdit1->setPalette(pane);
-    for (QLabel* label : std::initializer_list<QLabel*>{
-             m_ui->Label1, m_ui->Label2, m_ui->Label3, m_ui->lblscore, m_ui->Label4, m_ui->Label5,
-             m_ui->Label6, m_ui->Label7, m_ui->Label8, m_ui->Label9, m_ui->Label10, m_ui->Label11,
-             m_ui->Label12, m_ui->Label13})
-        setCaption(label, label->text());
+    fitCaptions();
 
     // Glyphs are drawn over the reel window but under the lever and the stars.
     m_reelLayer = new ReelLayer(this);
@@ -94,19 +92,29 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::TFo
     m_leverSound = new BackgroundSound(this);
 
     FormCreate();
+    m_layout = std::make_unique<LayoutScale>(*this);
     m_scores = std::make_unique<ScoreBox>(m_ui->Label13, m_ui->Label11, m_ui->Label9, m_ui->Label7,
                                           m_ui->lblscore);
     m_starFlight = std::make_unique<StarFlight>(
-        std::array<QLabel*, 3>{m_ui->Image3, m_ui->Image4, m_ui->Image5}, MediaPlayer1);
+        std::array<QLabel*, 3>{m_ui->Image3, m_ui->Image4, m_ui->Image5}, MediaPlayer1, *m_layout);
     connectHandlers();
 
     m_ui->Edit1->setValidator(new PrePasswordValidator(m_ui->Edit1, [this] { showRefusedHint(); }));
     m_ui->Edit1->setFocus();
-    if (const QScreen* screen = this->screen())
-        move(centredTopLeft(screen->virtualGeometry(), frameGeometry().size()));
+    fitScreen();
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::fitCaptions()
+{
+    // Captions are as wide as their text in the font they are shown in.
+    for (QLabel* label : std::initializer_list<QLabel*>{
+             m_ui->Label1, m_ui->Label2, m_ui->Label3, m_ui->lblscore, m_ui->Label4, m_ui->Label5,
+             m_ui->Label6, m_ui->Label7, m_ui->Label8, m_ui->Label9, m_ui->Label10, m_ui->Label11,
+             m_ui->Label12, m_ui->Label13})
+        setCaption(label, label->text());
+}
 
 void TForm1::connectHandlers()
 {
@@ -159,16 +167,67 @@ void TForm1::changeEvent(QEvent* event)
         if (isMaximized())
             setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         else if (!isMinimized())
-            setFixedSize(1286, 699);
+            setFixedSize(m_layout->formSize());
     }
     QWidget::changeEvent(event);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)
 {
-    m_ui->StaticText1->setGeometry(0, height() - m_ui->StaticText1->height(), width(),
-                                   m_ui->StaticText1->height());
+    // The status strip keeps its height along the bottom edge, whatever the width.
+    if (m_layout) {
+        const int strip = m_layout->layoutGeometry(*m_ui->StaticText1).height();
+        const QSize end = size() == m_layout->formSize() ? m_layout->layoutFormSize()
+                                                         : m_layout->toLayout(size());
+        m_layout->setGeometry(*m_ui->StaticText1,
+                              QRect(0, end.height() - strip, end.width(), strip));
+    }
     QWidget::resizeEvent(event);
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (QWindow* window = windowHandle()) {
+        connect(window, &QWindow::screenChanged, this, &TForm1::followScreen, Qt::UniqueConnection);
+        followScreen(window->screen());
+    }
+}
+
+void TForm1::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    // The frame's size is known only once the window manager has framed the
+    // window; a frame that no longer fits beside the window asks for a new fit.
+    if (frameGeometry().size() - size() != m_fittedFrameExtra)
+        fitScreen();
+}
+
+void TForm1::followScreen(QScreen* screen)
+{
+    disconnect(m_screenWatch);
+    if (screen)
+        m_screenWatch =
+            connect(screen, &QScreen::availableGeometryChanged, this, &TForm1::fitScreen);
+    fitScreen();
+}
+
+void TForm1::fitScreen()
+{
+    const QScreen* screen = this->screen();
+    if (!screen || isMaximized() || isFullScreen())
+        return;
+    m_fittedFrameExtra = frameGeometry().size() - size();
+    const qreal scale = fitScale(m_layout->layoutFormSize(), m_fittedFrameExtra,
+                                 screen->availableGeometry().size());
+    const bool rescaled = scale != m_layout->scale();
+    m_layout->setScale(scale, devicePixelRatioF());
+    if (rescaled)
+        fitCaptions();
+    m_reelLayer->setLayoutPlace(m_layout->layoutGeometry(*m_reelLayer).topLeft(), scale);
+    setFixedSize(m_layout->formSize());
+    if (rescaled || !isVisible())
+        move(centredTopLeft(screen->virtualGeometry(), frameGeometry().size()));
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -238,8 +297,7 @@ void TForm1::performStep(const PullStep& step)
     std::visit(Overloaded{
                    [&](const step::LeverSound&) { m_leverSound->playIfPresent(leverSoundFile()); },
                    [&](const step::LeverFrame& s) {
-                       m_ui->Image2->setPixmap(
-                           QPixmap::fromImage(loadBitmap(leverFrameFile(s.pose))));
+                       m_layout->setPicture(*m_ui->Image2, loadBitmap(leverFrameFile(s.pose)));
                    },
                    [&](const step::Disarm&) { m_scores->clear(); },
                    [&](const step::ShowCode&) { m_ui->RichEdit1->show(); },
@@ -315,7 +373,7 @@ void TForm1::Image1Click(QPoint clientPos)
 {
     ReelClickView view(m_state.spreel, *m_reelLayer, *m_ui->Label1, *m_scores, *m_ui->btnudge,
                        *MediaPlayer1);
-    reelClicked(m_state, view, reelAt(m_state.spreel, clientPos.x()));
+    reelClicked(m_state, view, reelAt(m_state.spreel, m_layout->toLayout(clientPos).x()));
 }
 
 void TForm1::StaticText1Click()

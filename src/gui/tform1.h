@@ -16,6 +16,7 @@ class TForm1;
 }
 namespace zembrel {
 class BackgroundSound;
+class LayoutScale;
 class PullPlayer;
 class ReelLayer;
 class ScoreBox;
@@ -47,12 +48,16 @@ public:
     bool isPulling() const;
     // Tests play pulls at full speed; see PullPlayer::setTimeScale.
     zembrel::PullPlayer* pullPlayer() const { return m_player; }
+    // The window as laid out, shown smaller on a screen too small for it.
+    const zembrel::LayoutScale& layoutScale() const { return *m_layout; }
 
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void connectHandlers();
@@ -61,6 +66,9 @@ private:
     void performStep(const zembrel::PullStep& step);
     void pullEnded();
     void showRefusedHint();
+    void fitScreen();
+    void fitCaptions();
+    void followScreen(QScreen* screen);
 
     void FormCreate();
     void Button1Click();
@@ -82,5 +90,8 @@ private:
     zembrel::PullPlayer* m_player = nullptr;
     std::array<QImage, zembrel::spinFrames> m_spinFrames; // loaded by each spin
     zembrel::ReelLayer* m_reelLayer = nullptr;
+    std::unique_ptr<zembrel::LayoutScale> m_layout;
+    QSize m_fittedFrameExtra;
+    QMetaObject::Connection m_screenWatch;
     TfrmAbout* frmAbout = nullptr;
 };

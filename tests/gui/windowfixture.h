@@ -9,6 +9,7 @@
 
 #include "assetfixture.h"
 #include "errorbox.h"
+#include "layoutscale.h"
 #include "pullplayer.h"
 #include "tform1.h"
 
@@ -61,12 +62,12 @@ protected:
         QVERIFY(QTest::qWaitFor([this] { return !m_form->isPulling(); }, 20000));
     }
 
-    // A click on the reel window at client x, low on the drum.
+    // A click on the reel window at client x of the layout, low on the drum.
     void clickAt(int clientX)
     {
         QWidget* image1 = element("Image1");
-        QTest::mouseClick(image1, Qt::LeftButton, {},
-                          image1->mapFrom(m_form.get(), QPoint(clientX, 300)));
+        const QPoint shown = m_form->layoutScale().scaled(QPoint(clientX, 300));
+        QTest::mouseClick(image1, Qt::LeftButton, {}, image1->mapFrom(m_form.get(), shown));
     }
     void clickReel(int reel) { clickAt(state().spreel[reel].x + zembrel::reelPitch / 2); }
 

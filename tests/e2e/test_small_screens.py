@@ -1,0 +1,77 @@
+"""On screens too small for the window as laid out, it is shown smaller.
+
+For a 1024x768 screen, and for a 1600x1000 screen with Qt scaling everything
+by 2, in a private X server each:
+
+1. the whole window lies on the screen, in the layout's proportions;
+2. a click on the lever where it is shown pulls it;
+3. the spin ends with a ten-character password, which a click on the
+   password, where it is shown, copies to the clipboard.
+"""
+
+import subprocess
+import sys
+import time
+
+from test_user_path import LEVER, TITLE
+from xsession import Session, check
+
+LAYOUT = (1286, 699)
+PASSWORD_START = (184, 440)  # the password's caption grows to the right from here
+
+
+def scaled(point, scale):
+    return round(point[0] * scale), round(point[1] * scale)
+
+
+def clipboard(session):
+    result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=session.env(),
+                            capture_output=True, timeout=10)
+    return result.stdout.decode("utf-8", "replace") if result.returncode == 0 else ""
+
+
+def click(session, window, point):
+    subprocess.run(["xdotool", "mousemove", "--window", str(window.id), str(point[0]),
+                    str(point[1]), "click", "1"], env=session.env(), check=True,
+                   stdout=subprocess.DEVNULL, timeout=20)
+
+
+def one_screen(program, asset_dir, width, height, extra_env):
+    label = f"{width}x{height}" + "".join(f" {k}={v}" for k, v in extra_env.items())
+    with Session(program, asset_dir, width, height, extra_env) as session:
+        session.start()
+        window = session.find_window(TITLE)
+        time.sleep(0.5)  # the window may be moved once it is shown
+        geometry = window.get_geometry()
+        origin = window.translate_coords(session.dpy.screen().root, 0, 0)
+        left, top = -origin.x, -origin.y
+        check(left >= 0 and top >= 0 and left + geometry.width <= width
+              and top + geometry.height <= height,
+              f"{label}: the window {geometry.width}x{geometry.height} at ({left}, {top}) "
+              "does not lie on the screen")
+        scale = geometry.width / LAYOUT[0]
+        check(abs(geometry.height - LAYOUT[1] * scale) <= 2,
+              f"{label}: {geometry.width}x{geometry.height} is not in the layout's proportions")
+
+        click(session, window, scaled(LEVER, scale))
+        # The spin takes a little over three seconds; until it ends the
+        # caption holds fewer than ten characters.
+        deadline = time.monotonic() + 30
+        copied = ""
+        while len(copied) != 10 and time.monotonic() < deadline:
+            time.sleep(0.5)
+            click(session, window, scaled((PASSWORD_START[0] + 4, PASSWORD_START[1] + 10), scale))
+            copied = clipboard(session)
+        check(len(copied) == 10, f"{label}: no ten-character password was copied "
+              f"({len(copied)} characters)")
+        print(f"{label}: window {geometry.width}x{geometry.height} at ({left}, {top}), "
+              f"scale {scale:.2f}, lever pulled, password copied: passed")
+
+
+def main(program, asset_dir):
+    one_screen(program, asset_dir, 1024, 768, {})
+    one_screen(program, asset_dir, 1600, 1000, {"QT_SCALE_FACTOR": "2"})
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:])

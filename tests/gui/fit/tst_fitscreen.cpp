@@ -1,0 +1,93 @@
+// The window on a screen too small for it as laid out: run once per screen
+// that the test's registration names (a 1024x768 screen, and a 1600x1000 one
+// at a scale of 2, 800x500 to Qt).
+
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+
+#include "../windowfixture.h"
+#include "layoutscale.h"
+
+class TestFitScreen : public QObject, private WindowFixture
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        setUpFixture();
+        openWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    }
+    void cleanupTestCase() { closeWindow(); }
+
+    void wholeWindowLiesOnTheScreen()
+    {
+        const QRect area = m_form->screen()->availableGeometry();
+        const zembrel::LayoutScale& layout = m_form->layoutScale();
+        QVERIFY2(layout.scale() < 1, qPrintable(QString::number(layout.scale())));
+        QVERIFY2(area.contains(m_form->frameGeometry()),
+                 qPrintable(QStringLiteral("%1x%2 window on a %3x%4 area")
+                                .arg(m_form->frameGeometry().width())
+                                .arg(m_form->frameGeometry().height())
+                                .arg(area.width())
+                                .arg(area.height())));
+        // It uses the room there is: a hundredth more would not fit.
+        const QSize frame = m_form->frameGeometry().size() - m_form->size();
+        const QSize bigger = layout.layoutFormSize() * (layout.scale() + 0.01) + frame;
+        QVERIFY(bigger.width() > area.width() || bigger.height() > area.height());
+    }
+
+    void elementsKeepTheirPlaces_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("laidOut");
+        QTest::newRow("reel window") << "Image1" << QRect(48, 57, 1209, 322);
+        QTest::newRow("lever") << "Image2" << QRect(1201, 57, 56, 324);
+        QTest::newRow("pre-password") << "Edit1" << QRect(25, 433, 101, 36);
+        QTest::newRow("status strip") << "StaticText1" << QRect(0, 680, 1286, 19);
+    }
+    void elementsKeepTheirPlaces()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, laidOut);
+        const zembrel::LayoutScale& layout = m_form->layoutScale();
+        QWidget* widget = element(qPrintable(name));
+        QCOMPARE(layout.layoutGeometry(*widget), laidOut);
+        QCOMPARE(widget->geometry(), layout.scaled(laidOut));
+    }
+
+    void picturesAreDrawnAtTheSizeShown()
+    {
+        auto* lever = element<QLabel>("Image2");
+        const QPixmap picture = lever->pixmap();
+        QCOMPARE(picture.devicePixelRatio(), lever->devicePixelRatioF());
+        // Rounded once for the picture and once for the element's edges.
+        const QSizeF shown = picture.deviceIndependentSize();
+        QVERIFY(std::abs(shown.width() - lever->width()) <= 1);
+        QVERIFY(std::abs(shown.height() - lever->height()) <= 1);
+    }
+
+    void leverPullsAtItsScaledPlace()
+    {
+        pull(QStringLiteral("Ab3"));
+        QVERIFY(m_errors.isEmpty());
+        const QString password = text("Label1");
+        QCOMPARE(password.size(), 10);
+        QVERIFY(password.startsWith(QLatin1String("Ab3")));
+    }
+
+    void reelClicksFindTheirReels()
+    {
+        const QString before = text("Label1");
+        clickReel(1);
+        clickReel(3);
+        const QString after = text("Label1");
+        QCOMPARE(after.at(0), before.at(2));
+        QCOMPARE(after.at(2), before.at(0));
+    }
+};
+
+QTEST_MAIN(TestFitScreen)
+#include "tst_fitscreen.moc"
