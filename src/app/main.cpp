@@ -3,6 +3,7 @@
 #include <QPixmap>
 
 #include "accessibility.h"
+#include "assetcatalogue.h"
 #include "assetfolder.h"
 #include "bitmaploader.h"
 #include "errorbox.h"
@@ -19,8 +20,8 @@ int main(int argc, char* argv[])
     fontConfiguration.wait();
     QApplication::setApplicationName(QStringLiteral("Zembrel"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zembrel.Zembrel"));
-    QApplication::setWindowIcon(
-        QIcon(QPixmap::fromImage(zembrel::readPicture(QStringLiteral(":/layout/icon32.png")))));
+    QApplication::setWindowIcon(QIcon(
+        QPixmap::fromImage(zembrel::readPicture(zembrel::layoutResource(zembrel::iconPicture())))));
     zembrel::installFonts();
     zembrel::installAccessibility();
 

@@ -59,6 +59,59 @@ QString luckySoundFile()
     return QStringLiteral("Lucky_seven.wav");
 }
 
+QString doubleSizeFile(const QString& file)
+{
+    const qsizetype dot = file.lastIndexOf(u'.');
+    return (dot < 0 ? file : file.left(dot)) + QStringLiteral("@2x.png");
+}
+
+QString reelWindowPicture()
+{
+    return QStringLiteral("reelwindow.bmp");
+}
+
+QString leverPicture()
+{
+    return QStringLiteral("lever.bmp");
+}
+
+QString spareDrumPicture()
+{
+    return QStringLiteral("image3.bmp");
+}
+
+QString goldRodPicture()
+{
+    return QStringLiteral("goldrod.png");
+}
+
+QString emblemPicture()
+{
+    return QStringLiteral("emblem.png");
+}
+
+QString iconPicture()
+{
+    return QStringLiteral("icon32.png");
+}
+
+QList<LayoutPicture> layoutPictures()
+{
+    return {
+        {"TForm1", "Image1", reelWindowPicture(), {}, true},
+        {"TForm1", "Image2", leverPicture(), {}, true},
+        {"TForm1", "Image3", spareDrumPicture(), QRect(0, 0, 99, 99), true},
+        {"TForm1", "scroll1", goldRodPicture(), {}, true},
+        {"TForm1", "scroll2", goldRodPicture(), {}, true},
+        {"TfrmAbout", "Image1", emblemPicture(), {}, false},
+    };
+}
+
+QString layoutResource(const QString& file)
+{
+    return QStringLiteral(":/layout/") + file;
+}
+
 QList<AssetFile> assetCatalogue(const QList<qint32>& glyphCodes)
 {
     QList<AssetFile> files;
@@ -80,7 +133,10 @@ QList<AssetFile> assetCatalogue(const QList<qint32>& glyphCodes)
 
 QSize largestPictureSize(QStringView name)
 {
-    const QString file = native(name.toString());
+    // A picture drawn at twice the size has the same limit as its plain one.
+    QString file = native(name.toString());
+    if (file.endsWith(QStringLiteral("@2x.png")))
+        file = file.chopped(7) + QStringLiteral(".bmp");
     QSize size;
     for (int frame = 1; frame <= spinFrameCount; ++frame) {
         if (file == spinFrameFile(frame))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringView>
@@ -38,6 +39,32 @@ QList<AssetFile> assetCatalogue(const QList<qint32>& glyphCodes);
 
 // Pictures may also come drawn at twice their size, for screens that scale.
 inline constexpr int largestPictureScale = 2;
+
+// The same picture drawn at twice its size, beside it, as a PNG file (which
+// keeps the larger set small): "arm1@2x.png" for "arm1.bmp". Every picture of the catalogue has
+// one, and so have the layout's pictures that say so.
+QString doubleSizeFile(const QString& file);
+
+// The pictures built into the program, under ":/layout/".
+QString reelWindowPicture(); // the window's reel window and lever at rest
+QString leverPicture();      // the lever at rest alone, over the reel window's end
+QString spareDrumPicture();  // a second shading of the drum; the big star shows a corner of it
+QString goldRodPicture();    // the score panel's two rods
+QString emblemPicture();     // the About window's emblem, drawn large
+QString iconPicture();       // the program's icon
+
+// Which element of which window shows each built-in picture.
+struct LayoutPicture
+{
+    const char* form;    // the window's object name: "TForm1" or "TfrmAbout"
+    const char* element; // the element's object name
+    QString file;        // one of the pictures above
+    QRect part;          // the part of it shown; null for all of it
+    bool doubleSize;     // drawn at twice the size too; the emblem is drawn large instead
+};
+QList<LayoutPicture> layoutPictures();
+// ":/layout/" and the name.
+QString layoutResource(const QString& file);
 
 // The largest a picture of the catalogue may be: its size as shown, at the
 // largest scale. An invalid size for a name outside the catalogue.

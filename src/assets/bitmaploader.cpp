@@ -1,9 +1,13 @@
 #include "bitmaploader.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 
+#include "assetcatalogue.h"
+#include "assetfile.h"
 #include "bmpfile.h"
+#include "error.h"
 
 namespace zembrel {
 
@@ -21,6 +25,38 @@ QImage loadBitmap(const QString& fileName, const QRect& part)
 QImage loadBitmap(const QString& fileName)
 {
     return loadBitmap(fileName, QRect());
+}
+
+QImage loadDoubleSizePicture(const QString& fileName)
+{
+    const auto invalid = [&](const QString& problem) {
+        return Error(QStringLiteral("Picture is not valid: \"%1\" (%2)").arg(fileName, problem));
+    };
+    // Only the catalogue's pictures come drawn at twice the size.
+    const QSize largest = largestPictureSize(fileName);
+    if (!largest.isValid())
+        throw invalid(QStringLiteral("not a picture of the asset folder"));
+    // A PNG file is smaller than the same picture as a bitmap.
+    std::optional<QByteArray> bytes = readAssetFile(fileName, maxBmpFileBytes(largest));
+    if (!bytes)
+        throw invalid(QStringLiteral("the file is too large"));
+    QBuffer buffer(&*bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "png");
+    const QSize size = reader.size();
+    if (!size.isValid())
+        throw invalid(QStringLiteral("not a PNG picture"));
+    if (size.width() > largest.width() || size.height() > largest.height())
+        throw invalid(QStringLiteral("%1 x %2 pixels is larger than the %3 x %4 it can be shown at")
+                          .arg(size.width())
+                          .arg(size.height())
+                          .arg(largest.width())
+                          .arg(largest.height()));
+    QImage picture = reader.read();
+    if (picture.isNull())
+        throw invalid(reader.errorString());
+    picture.setDevicePixelRatio(2);
+    return picture;
 }
 
 QImage readPicture(const QString& fileName)

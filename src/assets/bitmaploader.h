@@ -14,6 +14,12 @@ QImage loadBitmap(const QString& fileName);
 // The same for only a part of the picture, cut to the picture's bounds.
 QImage loadBitmap(const QString& fileName, const QRect& part);
 
+// Loads a picture of the asset folder drawn at twice the size, a PNG file,
+// with a device pixel ratio of 2. It is held to the limits of the bitmaps:
+// a regular file, read up to a cap, no larger than it may be shown; Error,
+// naming the file, otherwise.
+QImage loadDoubleSizePicture(const QString& fileName);
+
 // Reads a picture in one of Qt's built-in formats, named by the file's
 // suffix. Unlike QPixmap's loading, it does not ask every image plugin
 // installed whether it knows the format, which loads each of them (and the

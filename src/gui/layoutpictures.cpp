@@ -4,30 +4,61 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include "assetcatalogue.h"
 #include "bitmaploader.h"
 
 namespace zembrel {
 
-void applyPictures(QWidget* window)
+namespace {
+
+bool wantsDoubleSize(qreal pixelRatio)
 {
-    // Elements that show the same picture share one copy of it.
-    QHash<std::pair<QString, QRect>, QPixmap> shown;
-    for (QLabel* element : window->findChildren<QLabel*>()) {
-        const QString name = element->property("picture").toString();
-        if (name.isEmpty())
+    return pixelRatio > 1;
+}
+
+} // namespace
+
+std::vector<ShownPicture> loadLayoutPictures(QWidget* window, qreal pixelRatio)
+{
+    std::vector<ShownPicture> shown;
+    QHash<std::pair<QString, QRect>, QImage> loaded;
+    for (const LayoutPicture& entry : layoutPictures()) {
+        if (window->objectName() != QLatin1String(entry.form))
             continue;
-        const QRect part = element->property("picturePart").toRect();
-        QPixmap& picture = shown[{name, part}];
+        auto* element = window->findChild<QLabel*>(QLatin1String(entry.element));
+        if (!element)
+            continue;
+        QImage& picture = loaded[{entry.file, entry.part}];
+        const bool twice = entry.doubleSize && wantsDoubleSize(pixelRatio);
         if (picture.isNull()) {
+            const QString name = layoutResource(twice ? doubleSizeFile(entry.file) : entry.file);
+            const QRect part =
+                twice ? QRect(entry.part.topLeft() * 2, entry.part.size() * 2) : entry.part;
             if (name.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive)) {
-                picture = QPixmap::fromImage(loadBitmap(name, part));
+                picture = loadBitmap(name, part);
             } else {
                 const QImage whole = readPicture(name);
-                picture = QPixmap::fromImage(part.isNull() ? whole : whole.copy(part));
+                picture = part.isNull() ? whole : whole.copy(part);
             }
+            if (twice)
+                picture.setDevicePixelRatio(2);
         }
-        element->setPixmap(picture);
+        shown.push_back({element, picture});
     }
+    return shown;
+}
+
+void applyPictures(QWidget* window)
+{
+    for (const ShownPicture& shown : loadLayoutPictures(window, window->devicePixelRatioF()))
+        shown.element->setPixmap(QPixmap::fromImage(shown.picture));
+}
+
+QImage loadAssetPicture(const QString& fileName, qreal pixelRatio)
+{
+    if (!wantsDoubleSize(pixelRatio))
+        return loadBitmap(fileName);
+    return loadDoubleSizePicture(doubleSizeFile(fileName));
 }
 
 } // namespace zembrel

@@ -1,13 +1,32 @@
 #pragma once
 
+#include <vector>
+
+#include <QImage>
+
+class QLabel;
 class QWidget;
 
 namespace zembrel {
 
-// Shows in each element of a window layout the picture named by the
-// element's "picture" property. An element that can only ever show a part of
-// its picture names it in "picturePart", and keeps only that part. Bitmaps
-// are read by loadBitmap, other formats by readPicture.
+struct ShownPicture
+{
+    QLabel* element;
+    QImage picture;
+};
+
+// The built-in pictures of a window's elements, as the table of layout
+// pictures names them, each cut to the part its element shows. Where the
+// screen's device pixel ratio is above 1 they are those drawn at twice the
+// size, with a device pixel ratio of 2. Elements that show the same picture
+// share one copy of it.
+std::vector<ShownPicture> loadLayoutPictures(QWidget* window, qreal pixelRatio);
+
+// Shows them in the window's elements, for the window's device pixel ratio.
 void applyPictures(QWidget* window);
+
+// A picture of the asset folder for a screen of the given device pixel
+// ratio: above 1, the one drawn at twice the size, with a ratio of 2.
+QImage loadAssetPicture(const QString& fileName, qreal pixelRatio);
 
 } // namespace zembrel

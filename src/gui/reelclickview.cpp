@@ -7,6 +7,7 @@
 #include "assetcatalogue.h"
 #include "bitmaploader.h"
 #include "caption.h"
+#include "layoutpictures.h"
 #include "reellayer.h"
 #include "scorebox.h"
 #include "soundplayer.h"
@@ -24,15 +25,16 @@ struct Picture : Glyph
 } // namespace
 
 ReelClickView::ReelClickView(const ReelTable& spreel, ReelLayer& reels, QLabel& Label1,
-                             ScoreBox& scores, QPushButton& btnudge, SoundPlayer& MediaPlayer1)
+                             ScoreBox& scores, QPushButton& btnudge, SoundPlayer& MediaPlayer1,
+                             qreal pixelRatio)
     : m_spreel(spreel), m_reels(reels), m_Label1(Label1), m_scores(scores), m_btnudge(btnudge),
-      m_MediaPlayer1(MediaPlayer1)
+      m_MediaPlayer1(MediaPlayer1), m_pixelRatio(pixelRatio)
 {
 }
 
 std::unique_ptr<Glyph> ReelClickView::loadGlyph(qint32 code)
 {
-    return std::make_unique<Picture>(loadBitmap(glyphFileName(code)));
+    return std::make_unique<Picture>(loadAssetPicture(glyphFileName(code), m_pixelRatio));
 }
 
 void ReelClickView::drawGlyph(int reel, const Glyph& glyph)

@@ -17,7 +17,7 @@ class ReelClickView : public ReelClickSurface
 {
 public:
     ReelClickView(const ReelTable& spreel, ReelLayer& reels, QLabel& Label1, ScoreBox& scores,
-                  QPushButton& btnudge, SoundPlayer& MediaPlayer1);
+                  QPushButton& btnudge, SoundPlayer& MediaPlayer1, qreal pixelRatio);
 
     std::unique_ptr<Glyph> loadGlyph(qint32 code) override;
     void drawGlyph(int reel, const Glyph& glyph) override;
@@ -34,6 +34,7 @@ private:
     ScoreBox& m_scores;
     QPushButton& m_btnudge;
     SoundPlayer& m_MediaPlayer1;
+    qreal m_pixelRatio; // glyphs are loaded for a screen of this ratio
 };
 
 } // namespace zembrel

@@ -6,6 +6,7 @@
 
 #include "assetcatalogue.h"
 #include "bitmaploader.h"
+#include "layoutpictures.h"
 #include "layoutscale.h"
 #include "soundplayer.h"
 
@@ -62,7 +63,7 @@ void StarFlight::start(int reelX, int reelY)
 
     for (Star& star : m_stars) {
         setTransparent(star, true);
-        setPicture(star, loadBitmap(star.pictureFile));
+        setPicture(star, loadAssetPicture(star.pictureFile, star.label->devicePixelRatioF()));
     }
 }
 

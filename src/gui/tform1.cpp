@@ -72,6 +72,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::TFo
     m_ui->setupUi(this);
     applyFormLook(this, Qt::Window);
     applyPictures(this);
+    m_pictureRatio = devicePixelRatioF();
     blendWithPictures(*this);
     // The code pane has no field colour of its own: it shows the window's face.
     QPalette pane = m_ui->RichEdit1->palette();
@@ -221,7 +222,14 @@ void TForm1::fitScreen()
     const qreal scale = fitScale(m_layout->layoutFormSize(), m_fittedFrameExtra,
                                  screen->availableGeometry().size());
     const bool rescaled = scale != m_layout->scale();
-    m_layout->setScale(scale, devicePixelRatioF());
+    // A screen of another pixel ratio takes the pictures drawn for it.
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != m_pictureRatio) {
+        m_pictureRatio = ratio;
+        for (const ShownPicture& shown : loadLayoutPictures(this, ratio))
+            m_layout->setPicture(*shown.element, shown.picture);
+    }
+    m_layout->setScale(scale, ratio);
     if (rescaled)
         fitCaptions();
     m_reelLayer->setLayoutPlace(m_layout->layoutGeometry(*m_reelLayer).topLeft(), scale);
@@ -297,7 +305,8 @@ void TForm1::performStep(const PullStep& step)
     std::visit(Overloaded{
                    [&](const step::LeverSound&) { m_leverSound->playIfPresent(leverSoundFile()); },
                    [&](const step::LeverFrame& s) {
-                       m_layout->setPicture(*m_ui->Image2, loadBitmap(leverFrameFile(s.pose)));
+                       m_layout->setPicture(
+                           *m_ui->Image2, loadAssetPicture(leverFrameFile(s.pose), m_pictureRatio));
                    },
                    [&](const step::Disarm&) { m_scores->clear(); },
                    [&](const step::ShowCode&) { m_ui->RichEdit1->show(); },
@@ -308,7 +317,8 @@ void TForm1::performStep(const PullStep& step)
                        MediaPlayer1->play();
                    },
                    [&](const step::LoadSpinFrame& s) {
-                       m_spinFrames[s.frame - 1] = loadBitmap(spinFrameFile(s.frame));
+                       m_spinFrames[s.frame - 1] =
+                           loadAssetPicture(spinFrameFile(s.frame), m_pictureRatio);
                    },
                    [&](const step::Verdict& s) { setCaption(m_ui->Label3, s.text); },
                    [&](const step::SpinFrame& s) {
@@ -319,8 +329,9 @@ void TForm1::performStep(const PullStep& step)
                    [&](const step::ReelStop& s) { setCaption(m_ui->Label1, s.password); },
                    [&](const step::Glyph& s) {
                        const Reel& place = m_state.spreel[s.reel];
-                       m_reelLayer->setReelPicture(s.reel, QPoint(place.x, place.y),
-                                                   loadBitmap(glyphFileName(s.code)));
+                       m_reelLayer->setReelPicture(
+                           s.reel, QPoint(place.x, place.y),
+                           loadAssetPicture(glyphFileName(s.code), m_pictureRatio));
                    },
                    [&](const step::Code& s) {
                        const QColor colour = s.green ? QColor(0, 128, 0) : QColor(128, 0, 128);
@@ -372,7 +383,7 @@ void TForm1::Timer1Timer()
 void TForm1::Image1Click(QPoint clientPos)
 {
     ReelClickView view(m_state.spreel, *m_reelLayer, *m_ui->Label1, *m_scores, *m_ui->btnudge,
-                       *MediaPlayer1);
+                       *MediaPlayer1, m_pictureRatio);
     reelClicked(m_state, view, reelAt(m_state.spreel, m_layout->toLayout(clientPos).x()));
 }
 

@@ -92,6 +92,7 @@ private:
     zembrel::ReelLayer* m_reelLayer = nullptr;
     std::unique_ptr<zembrel::LayoutScale> m_layout;
     QSize m_fittedFrameExtra;
+    qreal m_pictureRatio = 1; // the device pixel ratio the pictures were loaded for
     QMetaObject::Connection m_screenWatch;
     TfrmAbout* frmAbout = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 
+#include "assetcatalogue.h"
 #include "bitmaploader.h"
 #include "caption.h"
 #include "errorbox.h"
@@ -37,9 +38,12 @@ void TfrmAbout::setVisible(bool visible)
         // making this window, so it waits for the first opening rather than
         // slowing the program's start. QLabel's own stretching samples
         // without filtering, which turns the outlines ragged at this size.
-        m_ui->Image1->setPixmap(
-            QPixmap::fromImage(readPicture(QStringLiteral(":/layout/emblem.png")))
-                .scaled(m_ui->Image1->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        const qreal ratio = devicePixelRatioF();
+        QPixmap emblem = QPixmap::fromImage(readPicture(layoutResource(emblemPicture())))
+                             .scaled(m_ui->Image1->size() * ratio, Qt::IgnoreAspectRatio,
+                                     Qt::SmoothTransformation);
+        emblem.setDevicePixelRatio(ratio);
+        m_ui->Image1->setPixmap(emblem);
     }
     if (visible && !m_placed) {
         const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;

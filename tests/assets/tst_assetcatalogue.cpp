@@ -2,12 +2,14 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSize>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 
 #include "assetcatalogue.h"
+#include "bitmaploader.h"
 #include "bmpfile.h"
 #include "glyphset.h"
 
@@ -138,6 +140,8 @@ private Q_SLOTS:
     void sounds();
     void pngPictures_data();
     void pngPictures();
+    void doubleSizePictures_data();
+    void doubleSizePictures();
 };
 
 void TestAssetCatalogue::generatorIsDeterministic()
@@ -157,9 +161,10 @@ void TestAssetCatalogue::generatorIsDeterministic()
     const auto a = folderContents(first.path());
     const auto b = folderContents(second.path());
     // Spin frames, lever frames, stars and a glyph for every character the
-    // reels show; the sounds; the layout's pictures, the scalable icon and
-    // the Windows icon.
-    QCOMPARE(a.size(), 5 + 4 + 3 + glyphCodes().size() + 4 + 6 + 2);
+    // reels show, each also at twice the size; the sounds; the layout's
+    // pictures (four of them also at twice the size) and their resource list;
+    // the scalable icon and the Windows icon.
+    QCOMPARE(a.size(), (5 + 4 + 3 + glyphCodes().size()) * 2 + 4 + (6 + 4 + 1) + 2);
     QCOMPARE(a.keys(), b.keys());
     for (auto it = a.cbegin(); it != a.cend(); ++it)
         QVERIFY2(it.value() == b.value(it.key()), qPrintable(it.key() + " differs between runs"));
@@ -413,6 +418,61 @@ void TestAssetCatalogue::pngPictures()
     for (const QString& chunk : requiredChunks)
         QVERIFY2(png.chunks.contains(chunk), qPrintable(chunk));
     QVERIFY(png.chunks.contains(QStringLiteral("IEND")));
+}
+
+void TestAssetCatalogue::doubleSizePictures_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("builtIn");
+    for (const AssetFile& file : assetCatalogue(glyphCodes())) {
+        if (!file.size.isEmpty())
+            QTest::newRow(qPrintable(file.name)) << file.name << false;
+    }
+    QStringList layoutFiles;
+    for (const LayoutPicture& entry : layoutPictures()) {
+        if (entry.doubleSize && !layoutFiles.contains(entry.file))
+            layoutFiles.append(entry.file);
+    }
+    for (const QString& file : layoutFiles)
+        QTest::newRow(qPrintable(file)) << file << true;
+}
+
+// Every picture comes drawn at twice the size too, and shows the same: made
+// smaller again, it is the plain picture within a small difference.
+void TestAssetCatalogue::doubleSizePictures()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, builtIn);
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(assetDir);
+    const auto back = qScopeGuard([&] { QDir::setCurrent(before); });
+
+    QImage plain, twice;
+    if (builtIn) {
+        plain = QImage(layoutResource(name));
+        twice = QImage(layoutResource(doubleSizeFile(name)));
+    } else {
+        plain = loadBitmap(name);
+        twice = loadDoubleSizePicture(doubleSizeFile(name));
+        QCOMPARE(twice.devicePixelRatio(), 2.0);
+    }
+    QCOMPARE(twice.size(), plain.size() * 2);
+    plain = plain.convertToFormat(QImage::Format_RGB32);
+    const QImage smaller =
+        twice.convertToFormat(QImage::Format_RGB32)
+            .scaled(plain.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    double sum = 0;
+    for (int y = 0; y < plain.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(plain.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(smaller.constScanLine(y));
+        for (int x = 0; x < plain.width(); ++x)
+            sum += std::abs(qRed(a[x]) - qRed(b[x])) + std::abs(qGreen(a[x]) - qGreen(b[x])) +
+                   std::abs(qBlue(a[x]) - qBlue(b[x]));
+    }
+    const double mean = sum / (3.0 * plain.width() * plain.height());
+    // Outlines drawn anew at the finer size differ most on the smallest star:
+    // 4.4 levels of 255 on average.
+    QVERIFY2(mean < 6, qPrintable(QString::number(mean)));
 }
 
 QTEST_GUILESS_MAIN(TestAssetCatalogue)

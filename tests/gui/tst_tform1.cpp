@@ -8,6 +8,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "assetcatalogue.h"
 #include "fonts.h"
 #include "layouttable.h"
 #include "reellayer.h"
@@ -179,27 +180,31 @@ private Q_SLOTS:
         const auto picture = [this](const char* name) {
             return element<QLabel>(name)->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
         };
-        const auto stored = [](const char* name) {
-            return QImage(QStringLiteral(":/layout/") + QLatin1String(name))
-                .convertToFormat(QImage::Format_RGB32);
+        const auto stored = [](const QString& name) {
+            return QImage(zembrel::layoutResource(name)).convertToFormat(QImage::Format_RGB32);
         };
-        QCOMPARE(picture("Image1"), stored("reelwindow.bmp"));
-        QCOMPARE(picture("Image2"), stored("lever.bmp"));
-        QCOMPARE(picture("scroll1"), stored("goldrod.png"));
-        QCOMPARE(picture("scroll2"), stored("goldrod.png"));
+        int shown = 0;
+        for (const zembrel::LayoutPicture& entry : zembrel::layoutPictures()) {
+            if (qstrcmp(entry.form, "TForm1") != 0)
+                continue;
+            const QImage whole = stored(entry.file);
+            QCOMPARE(picture(entry.element), entry.part.isNull() ? whole : whole.copy(entry.part));
+            ++shown;
+        }
+        QCOMPARE(shown, 5);
         // The two rods show one copy of their picture.
         QCOMPARE(element<QLabel>("scroll1")->pixmap().cacheKey(),
                  element<QLabel>("scroll2")->pixmap().cacheKey());
         // Image3 keeps the corner of its picture that its box shows: flat grey.
-        const QImage corner = picture("Image3");
-        QCOMPARE(corner, stored("image3.bmp").copy(0, 0, 99, 99));
-        QCOMPARE(corner.pixelColor(98, 98), QColor(240, 240, 240));
+        QCOMPARE(picture("Image3").pixelColor(98, 98), QColor(240, 240, 240));
         // The reel window and the lever are shown from the program's own
         // image, with no copy of their pixels.
-        for (const char* name : {"Image1", "Image2"}) {
-            const QResource file(element<QLabel>(name)->property("picture").toString());
+        const std::pair<const char*, QString> inPlace[] = {{"Image1", zembrel::reelWindowPicture()},
+                                                           {"Image2", zembrel::leverPicture()}};
+        for (const auto& [name, file] : inPlace) {
+            const QResource resource(zembrel::layoutResource(file));
             const uchar* bits = element<QLabel>(name)->pixmap().toImage().constBits();
-            QVERIFY2(bits > file.data() && bits < file.data() + file.size(), name);
+            QVERIFY2(bits > resource.data() && bits < resource.data() + resource.size(), name);
         }
     }
 

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include "assetcatalogue.h"
 #include "fonts.h"
 #include "layouttable.h"
 #include "tform1.h"
@@ -207,8 +208,8 @@ private Q_SLOTS:
         // Each shown pixel should be close to the average of the picture's
         // pixels it stands for; picking one pixel per cell is far off at
         // every outline.
-        const QImage source =
-            QImage(QStringLiteral(":/layout/emblem.png")).convertToFormat(QImage::Format_RGB32);
+        const QImage source = QImage(zembrel::layoutResource(zembrel::emblemPicture()))
+                                  .convertToFormat(QImage::Format_RGB32);
         QCOMPARE(source.size(), QSize(2300, 2300));
         std::vector<std::array<double, 4>> sums(105 * 105);
         for (int y = 0; y < source.height(); ++y) {

@@ -46,4 +46,9 @@ inline constexpr Shading spareShading{194, 249, -12};
 // The grey of picture row y on every face: a cylinder lit from the front.
 int faceGrey(int y, const Shading& shading = windowShading);
 
+// Pictures drawn at twice their size keep the pixel-exact parts (flat
+// faces, grooves, rims) doubled, and draw every outline, gradient and
+// character anew at the finer size.
+QImage doubled(const QImage& image);
+
 } // namespace assetgen

@@ -40,9 +40,9 @@ QPainterPath characterPath(uint code, const QRawFont& font)
 
 } // namespace
 
-QImage drawGlyph(uint code, const QRawFont& font)
+QImage drawGlyph(uint code, const QRawFont& font, int scale)
 {
-    QImage image = facePiece();
+    QImage image = scale == 2 ? doubled(facePiece()) : facePiece();
     QPainterPath path = characterPath(code, font);
     if (path.isEmpty())
         return image;
@@ -62,12 +62,19 @@ QImage drawGlyph(uint code, const QRawFont& font)
 
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
     painter.fillPath(path, QColor::fromRgb(code == '7' ? luckyInk : ink));
     return image;
 }
 
-QImage drawSpinFrame(int phase, const QRawFont& font)
+QImage drawSpinFrame(int phase, const QRawFont& font, int scale)
 {
+    // The smear blurs every edge; at twice the size there is no finer detail to draw.
+    if (scale == 2) {
+        const QImage frame = drawSpinFrame(phase, font);
+        return frame.scaled(frame.size() * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+
     // The band: characters one below the other on a strip as wide as the frame,
     // rendered once as coverage and then wrapped round the drum.
     static const QString band = QStringLiteral("7K$3Q&9Z#5W@");

@@ -29,22 +29,25 @@ QRgb blend(double r, double g, double b, double r2, double g2, double b2, double
 
 } // namespace
 
-QImage drawGoldRod()
+QImage drawGoldRod(int scale)
 {
-    QImage image(17, 221, QImage::Format_RGB888);
-    for (int x = 0; x < image.width(); ++x) {
+    QImage image(17 * scale, 221 * scale, QImage::Format_RGB888);
+    for (int column = 0; column < image.width(); ++column) {
+        // The middle of the column, in the plain picture's pixels.
+        const double x = std::clamp((column + 0.5) / scale - 0.5, 0.0, 16.0);
         const Stop* hi = std::find_if(std::begin(across), std::end(across),
                                       [x](const Stop& s) { return s.at >= x; });
         const Stop* lo = hi == std::begin(across) ? hi : hi - 1;
         const double t = hi->at == lo->at ? 0 : (x - lo->at) / (hi->at - lo->at);
         const QRgb base = blend(lo->r, lo->g, lo->b, hi->r, hi->g, hi->b, t);
-        for (int y = 0; y < image.height(); ++y) {
+        for (int row = 0; row < image.height(); ++row) {
+            const double y = (row + 0.5) / scale - 0.5;
             QRgb pixel = base;
             // The lowest quarter of the left half turns orange.
             const double low = std::clamp((y - 160.0) / 60.0, 0.0, 1.0);
-            if (x >= 1 && x <= 8 && low > 0)
+            if (x >= 0.5 && x <= 8.5 && low > 0)
                 pixel = blend(qRed(base), qGreen(base), qBlue(base), 244, 150, 36, low * 0.85);
-            image.setPixel(x, y, pixel);
+            image.setPixel(column, row, pixel);
         }
     }
     return image;

@@ -6,6 +6,7 @@ namespace assetgen {
 
 // The gold rod at the score panel's edges, 17 x 221, a cylinder lit from the
 // left whose lower end glows orange.
-QImage drawGoldRod();
+// At scale 2 it is drawn at twice the size.
+QImage drawGoldRod(int scale = 1);
 
 } // namespace assetgen

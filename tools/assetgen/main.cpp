@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include <QColorSpace>
 #include <QDir>
@@ -25,19 +26,27 @@ using namespace assetgen;
 
 namespace {
 
+// Each picture is written twice: as the window shows it, and drawn at twice
+// the size for screens that scale by more than 1.
+using Drawing = std::function<QImage(int scale)>;
+
 void writeAssets(const QDir& assets, const QRawFont& font)
 {
-    auto bmp = [&](const QString& name, const QImage& image) {
-        writeFile(assets.filePath(QDir::fromNativeSeparators(name)), bmp24(image));
+    auto bmp = [&](const QString& name, const Drawing& draw) {
+        const QString path = assets.filePath(QDir::fromNativeSeparators(name));
+        writeFile(path, bmp24(draw(1)));
+        writeFile(assets.filePath(QDir::fromNativeSeparators(zembrel::doubleSizeFile(name))),
+                  png(draw(2)));
     };
     for (int frame = 1; frame <= zembrel::spinFrameCount; ++frame)
-        bmp(zembrel::spinFrameFile(frame), drawSpinFrame(frame - 1, font));
+        bmp(zembrel::spinFrameFile(frame),
+            [&](int scale) { return drawSpinFrame(frame - 1, font, scale); });
     for (int pose = 1; pose <= zembrel::leverPoseCount; ++pose)
-        bmp(zembrel::leverFrameFile(pose), drawLever(pose - 1));
+        bmp(zembrel::leverFrameFile(pose), [&](int scale) { return drawLever(pose - 1, scale); });
     for (int star = 1; star <= zembrel::starCount; ++star) {
         const QString name = zembrel::starFile(star);
         const QSize size = zembrel::largestPictureSize(name) / zembrel::largestPictureScale;
-        bmp(name, drawStar(size.width()));
+        bmp(name, [&](int scale) { return drawStar(size.width() * scale); });
     }
     // Every character that can be typed into the pre-password box, not only
     // those the machine draws at random.
@@ -46,7 +55,8 @@ void writeAssets(const QDir& assets, const QRawFont& font)
             std::fprintf(stderr, "zembrel-assetgen: the font has no character %d\n", code);
             std::exit(1);
         }
-        bmp(zembrel::glyphFileName(code), drawGlyph(uint(code), font));
+        bmp(zembrel::glyphFileName(code),
+            [&](int scale) { return drawGlyph(uint(code), font, scale); });
     }
 
     auto wav = [&](const QString& name, const Track& track) {
@@ -58,26 +68,55 @@ void writeAssets(const QDir& assets, const QRawFont& font)
     wav(zembrel::luckySoundFile(), luckySeven());
 }
 
+// The resource list the build compiles into the program. Bitmaps shown as
+// they are stay uncompressed, so the program can show them where they lie;
+// the others are PNG files, which it unpacks.
+QByteArray resourceList(const QStringList& plain, const QStringList& packed)
+{
+    QByteArray qrc = "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/layout\">\n";
+    for (const QString& name : plain)
+        qrc += "  <file compression-algorithm=\"none\">" + name.toUtf8() + "</file>\n";
+    for (const QString& name : packed)
+        qrc += "  <file>" + name.toUtf8() + "</file>\n";
+    qrc += "</qresource>\n</RCC>\n";
+    return qrc;
+}
+
 void writeLayoutPictures(const QDir& generated)
 {
     const QDir layout(generated.filePath(QStringLiteral("layout")));
+    QStringList plain, packed;
+    auto write = [&](const QString& name, const QByteArray& bytes, bool unpacked) {
+        writeFile(layout.filePath(name), bytes);
+        (unpacked ? plain : packed).append(name);
+    };
     // The pictures the window shows whole are stored in the form it draws from.
-    writeFile(layout.filePath(QStringLiteral("reelwindow.bmp")),
-              bmp32TopDown(drawReelWindow(windowShading)));
-    writeFile(layout.filePath(QStringLiteral("lever.bmp")), bmp32TopDown(drawLever(0)));
-    writeFile(layout.filePath(QStringLiteral("image3.bmp")), bmp24(drawReelWindow(spareShading)));
-    writeFile(layout.filePath(QStringLiteral("goldrod.png")), png(drawGoldRod()));
+    auto both = [&](const QString& name, const Drawing& draw, QByteArray (*encode)(const QImage&)) {
+        write(name, encode(draw(1)), encode != png);
+        write(zembrel::doubleSizeFile(name), png(draw(2)), false);
+    };
+    both(
+        zembrel::reelWindowPicture(),
+        [](int scale) { return drawReelWindow(windowShading, 0, scale); }, bmp32TopDown);
+    both(
+        zembrel::leverPicture(), [](int scale) { return drawLever(0, scale); }, bmp32TopDown);
+    both(
+        zembrel::spareDrumPicture(),
+        [](int scale) { return drawReelWindow(spareShading, 0, scale); }, bmp24);
+    both(zembrel::goldRodPicture(), drawGoldRod, png);
 
+    // Drawn large, and made smaller where it is shown.
     QImage emblem = drawEmblem(2300);
     emblem.setColorSpace(QColorSpace::SRgb);
     emblem.setText(QStringLiteral("Title"), QStringLiteral("Zembrel"));
     emblem.setText(QStringLiteral("Description"), QStringLiteral("Zembrel slot-machine emblem"));
     emblem.setText(QStringLiteral("Software"), QStringLiteral("zembrel-assetgen"));
-    writeFile(layout.filePath(QStringLiteral("emblem.png")), png(emblem));
+    write(zembrel::emblemPicture(), png(emblem), false);
     const QImage icon = drawIcon();
-    writeFile(layout.filePath(QStringLiteral("icon32.png")), png(icon));
-    writeFile(generated.filePath(QStringLiteral("zembrel.ico")), ico(icon));
+    write(zembrel::iconPicture(), png(icon), false);
+    writeFile(layout.filePath(QStringLiteral("layout.qrc")), resourceList(plain, packed));
 
+    writeFile(generated.filePath(QStringLiteral("zembrel.ico")), ico(icon));
     writeFile(generated.filePath(QStringLiteral("zembrel.svg")), emblemSvg());
 }
 

@@ -142,6 +142,11 @@ void paintLever(QPainter& painter, int pose)
 
 } // namespace
 
+QImage doubled(const QImage& image)
+{
+    return image.scaled(image.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
 int faceGrey(int y, const Shading& shading)
 {
     const double t = (y - faceTop + 0.5) / faceHeight;
@@ -149,14 +154,17 @@ int faceGrey(int y, const Shading& shading)
     return int(std::lround(shading.faceEdge + (shading.faceMiddle - shading.faceEdge) * light));
 }
 
-QImage drawReelWindow(const Shading& shading, int leverPose)
+QImage drawReelWindow(const Shading& shading, int leverPose, int scale)
 {
     QImage image(reelWindowSize, QImage::Format_RGB32);
     image.fill(background);
     paintDrum(image, shading);
+    if (scale == 2)
+        image = doubled(image);
 
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
     // The caps' outlines (1.5 wide, centred on the edge) end exactly where
     // the outer faces begin, so every face keeps its full width.
     paintGold(painter, QRectF(19, 190, 22, 48));
@@ -168,9 +176,10 @@ QImage drawReelWindow(const Shading& shading, int leverPose)
     return image;
 }
 
-QImage drawLever(int leverPose)
+QImage drawLever(int leverPose, int scale)
 {
-    return drawReelWindow(windowShading, leverPose).copy(QRect(QPoint(leverLeft, 0), leverSize));
+    return drawReelWindow(windowShading, leverPose, scale)
+        .copy(QRect(QPoint(leverLeft, 0) * scale, leverSize * scale));
 }
 
 } // namespace assetgen
