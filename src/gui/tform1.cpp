@@ -37,21 +37,6 @@ using namespace zembrel;
 
 namespace {
 
-// The pictures stand on a flat grey of 240. On a light desktop scheme whose
-// button face is a grey within a few steps of it, the window takes that exact
-// grey so the pictures' edges vanish; any other scheme keeps its own colour.
-void blendWithPictures(QWidget& window)
-{
-    constexpr int pictureGrey = 240;
-    QPalette palette = window.palette();
-    const QColor face = palette.color(QPalette::Button);
-    const auto near = [](int channel) { return std::abs(channel - pictureGrey) <= 8; };
-    if (near(face.red()) && near(face.green()) && near(face.blue())) {
-        palette.setColor(QPalette::Button, QColor(pictureGrey, pictureGrey, pictureGrey));
-        window.setPalette(palette);
-    }
-}
-
 void appendLine(QTextEdit* pane, const QString& line, const QColor& colour)
 {
     QTextCursor cursor(pane->document());
@@ -70,7 +55,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::TFo
     m_ui->setupUi(this);
     applyFormLook(this, Qt::Window);
     applyPictures(this);
-    blendWithPictures(*this);
     // The code pane has no field colour of its own: it shows the window's face.
     QPalette pane = m_ui->RichEdit1->palette();
     pane.setColor(QPalette::Base, pane.color(QPalette::Button));
