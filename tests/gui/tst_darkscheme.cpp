@@ -81,7 +81,6 @@ private Q_SLOTS:
         QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
         const QList<QLabel*> stars = {element<QLabel>("Image3"), element<QLabel>("Image4"),
                                       element<QLabel>("Image5")};
-            QTest::qWait(8000);
         const QImage withStars = window();
         for (QLabel* star : stars)
             star->hide();
