@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -86,8 +87,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::TFo
 
     m_ui->Edit1->setValidator(new PrePasswordValidator(m_ui->Edit1, [this] { showRefusedHint(); }));
     m_ui->Edit1->setFocus();
-    if (const QScreen* screen = this->screen())
-        move(centredTopLeft(screen->virtualGeometry(), frameGeometry().size()));
+    centreOnDesktop();
 }
 
 TForm1::~TForm1() = default;
@@ -135,21 +135,31 @@ void TForm1::FormCreate()
     m_ui->RichEdit1->hide();
 }
 
-void TForm1::changeEvent(QEvent* event)
+void TForm1::centreOnDesktop()
 {
-    // The border does not resize, but maximising is the platform's: it lifts
-    // the fixed size, and only the status strip follows the new size.
-    if (event->type() == QEvent::WindowStateChange) {
-        if (isMaximized())
-            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        else if (!isMinimized())
-            setFixedSize(1286, 699);
-    }
-    QWidget::changeEvent(event);
+    if (const QScreen* screen = this->screen())
+        move(centredTopLeft(screen->virtualGeometry(), frameGeometry().size()));
+}
+
+void TForm1::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    // Before its first showing the window has no frame, so it was centred by
+    // its client area. A window manager frames it as it maps it and reports
+    // the frame with the move that follows: the frame is centred then, once.
+    // Later moves are the user's.
+    if (m_centredByFrame || frameGeometry().size() == size())
+        return;
+    m_centredByFrame = true;
+    centreOnDesktop();
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)
 {
+    // The window has a minimum size, its layout's, and no maximum: X11 window
+    // managers offer maximising only to a window they may resize, so a drag
+    // can enlarge it too. Either moves only the status strip: along the
+    // bottom edge, across the whole width.
     m_ui->StaticText1->setGeometry(0, height() - m_ui->StaticText1->height(), width(),
                                    m_ui->StaticText1->height());
     QWidget::resizeEvent(event);

@@ -49,12 +49,13 @@ public:
     zembrel::PullPlayer* pullPlayer() const { return m_player; }
 
 protected:
-    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void centreOnDesktop();
     void connectHandlers();
     template <typename Handler> void onInput(Handler&& handler);
     void play(const zembrel::Pull& pull);
@@ -83,4 +84,5 @@ private:
     std::array<QImage, zembrel::spinFrames> m_spinFrames; // loaded by each spin
     zembrel::ReelLayer* m_reelLayer = nullptr;
     TfrmAbout* frmAbout = nullptr;
+    bool m_centredByFrame = false;
 };
