@@ -6,6 +6,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 "$root/scripts/build.sh" -DZEMBREL_BUILD_TESTS=ON -DZEMBREL_BUILD_BENCH=ON
 build=${ZEMBREL_BUILD_DIR:-$root/build}
 cd "$build"
+# Tests that need a tool deps.sh installs fail rather than skip without it.
+export ZEMBREL_TEST_TOOLS_INSTALLED=1
 ctest --output-on-failure --timeout 600 --parallel "$(nproc)"
 
 # The suite again under AddressSanitizer and UBSan, then the fuzzers for a while.

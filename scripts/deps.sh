@@ -13,6 +13,7 @@ run_packages=(
 )
 test_packages=(
     xdotool xclip python3 python3-xlib
+    openbox # a window manager, for the end-to-end test of the window's frame
     at-spi2-core python3-pyatspi dbus-daemon
     dbus-x11 # dbus-launch: what starts a session bus for a program that asks for one
     libbenchmark-dev libcrack2-dev cracklib-runtime binutils-mingw-w64-x86-64

@@ -5,6 +5,8 @@
 #include <QFontDatabase>
 #include <QWidget>
 
+#include "standardscheme.h"
+
 namespace zembrel {
 
 void installFonts()
@@ -46,6 +48,7 @@ void applyFormLook(QWidget* window, Qt::WindowType kind)
     QFont windowFont(QStringLiteral("Segoe UI"));
     windowFont.setPixelSize(12);
     window->setFont(windowFont);
+    window->setPalette(standardScheme());
     window->setBackgroundRole(QPalette::Button);
     window->setAutoFillBackground(true);
 }

@@ -20,8 +20,9 @@ void applyPixelSizes(QWidget* window);
 
 // What both windows share once their layout is set up: the pixel sizes, a
 // title bar with the system menu, minimise, maximise and close, "Segoe UI"
-// at 12 pixels, and the button face behind everything. kind is Qt::Window
-// or Qt::Dialog.
+// at 12 pixels, the colours of the standard light scheme whatever the
+// desktop's, and the button face behind everything. kind is Qt::Window or
+// Qt::Dialog.
 void applyFormLook(QWidget* window, Qt::WindowType kind);
 
 } // namespace zembrel

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -39,21 +40,6 @@ using namespace zembrel;
 
 namespace {
 
-// The pictures stand on a flat grey of 240. On a light desktop scheme whose
-// button face is a grey within a few steps of it, the window takes that exact
-// grey so the pictures' edges vanish; any other scheme keeps its own colour.
-void blendWithPictures(QWidget& window)
-{
-    constexpr int pictureGrey = 240;
-    QPalette palette = window.palette();
-    const QColor face = palette.color(QPalette::Button);
-    const auto near = [](int channel) { return std::abs(channel - pictureGrey) <= 8; };
-    if (near(face.red()) && near(face.green()) && near(face.blue())) {
-        palette.setColor(QPalette::Button, QColor(pictureGrey, pictureGrey, pictureGrey));
-        window.setPalette(palette);
-    }
-}
-
 void appendLine(QTextEdit* pane, const QString& line, const QColor& colour)
 {
     QTextCursor cursor(pane->document());
@@ -73,7 +59,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::TFo
     applyFormLook(this, Qt::Window);
     applyPictures(this);
     m_pictureRatio = devicePixelRatioF();
-    blendWithPictures(*this);
     // The code pane has no field colour of its own: it shows the window's face.
     QPalette pane = m_ui->RichEdit1->palette();
     pane.setColor(QPalette::Base, pane.color(QPalette::Button));
@@ -160,22 +145,18 @@ void TForm1::FormCreate()
     m_ui->RichEdit1->hide();
 }
 
-void TForm1::changeEvent(QEvent* event)
+void TForm1::centreOnDesktop()
 {
-    // The border does not resize, but maximising is the platform's: it lifts
-    // the fixed size, and only the status strip follows the new size.
-    if (event->type() == QEvent::WindowStateChange) {
-        if (isMaximized())
-            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        else if (!isMinimized())
-            setFixedSize(m_layout->formSize());
-    }
-    QWidget::changeEvent(event);
+    if (const QScreen* screen = this->screen())
+        move(centredTopLeft(screen->virtualGeometry(), frameGeometry().size()));
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)
 {
-    // The status strip keeps its height along the bottom edge, whatever the width.
+    // The window has a minimum size, its layout's, and no maximum: X11 window
+    // managers offer maximising only to a window they may resize, so a drag
+    // can enlarge it too. Either moves only the status strip: along the
+    // bottom edge, across the whole width.
     if (m_layout) {
         const int strip = m_layout->layoutGeometry(*m_ui->StaticText1).height();
         const QSize end = size() == m_layout->formSize() ? m_layout->layoutFormSize()
@@ -198,10 +179,17 @@ void TForm1::showEvent(QShowEvent* event)
 void TForm1::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
-    // The frame's size is known only once the window manager has framed the
-    // window; a frame that no longer fits beside the window asks for a new fit.
+    // Before its first showing the window has no frame, so it was fitted and
+    // centred by its client area. A window manager frames it as it maps it
+    // and reports the frame with the move that follows: the window is fitted
+    // again beside its frame, and the frame is centred then, once. Later
+    // moves are the user's.
     if (frameGeometry().size() - size() != m_fittedFrameExtra)
         fitScreen();
+    if (m_centredByFrame || frameGeometry().size() == size())
+        return;
+    m_centredByFrame = true;
+    centreOnDesktop();
 }
 
 void TForm1::followScreen(QScreen* screen)
@@ -233,9 +221,11 @@ void TForm1::fitScreen()
     if (rescaled)
         fitCaptions();
     m_reelLayer->setLayoutPlace(m_layout->layoutGeometry(*m_reelLayer).topLeft(), scale);
-    setFixedSize(m_layout->formSize());
-    if (rescaled || !isVisible())
-        move(centredTopLeft(screen->virtualGeometry(), frameGeometry().size()));
+    setMinimumSize(m_layout->formSize());
+    if (rescaled || !isVisible()) {
+        resize(m_layout->formSize());
+        centreOnDesktop();
+    }
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

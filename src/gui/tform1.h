@@ -52,14 +52,14 @@ public:
     const zembrel::LayoutScale& layoutScale() const { return *m_layout; }
 
 protected:
-    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
 
 private:
+    void centreOnDesktop();
     void connectHandlers();
     template <typename Handler> void onInput(Handler&& handler);
     void play(const zembrel::Pull& pull);
@@ -95,4 +95,5 @@ private:
     qreal m_pictureRatio = 1; // the device pixel ratio the pictures were loaded for
     QMetaObject::Connection m_screenWatch;
     TfrmAbout* frmAbout = nullptr;
+    bool m_centredByFrame = false;
 };

@@ -280,6 +280,12 @@ def text(accessible):
     return interface.getText(0, interface.characterCount)
 
 
+def extents_on_screen(accessible):
+    """The object's box in screen coordinates: x, y, width and height."""
+    extents = _fresh(accessible).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return extents.x, extents.y, extents.width, extents.height
+
+
 def centre_on_screen(accessible):
     """The object's centre in screen coordinates.
 

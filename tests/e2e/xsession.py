@@ -1,26 +1,33 @@
 """A private X server with the program running in it, for end-to-end tests.
 
 The server is Xvfb on a display number it picks itself; the program starts in
-its asset folder, as it would from its desktop entry. Everything is stopped on
-exit, whatever happened.
+its asset folder, as it would from its desktop entry. A window manager can run
+in it too, with its default settings. Everything is stopped on exit, whatever
+happened.
 """
 
 import hashlib
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 from Xlib import X, Xatom, display, protocol
 
 
 class Session:
-    def __init__(self, program, asset_dir, width=1600, height=900, extra_env=None):
+    def __init__(self, program, asset_dir, width=1600, height=900, extra_env=None,
+                 window_manager=None):
         self.program = program
         self.asset_dir = asset_dir
         self.extra_env = dict(extra_env or {})
         self.size = (width, height)
+        self.window_manager = window_manager
         self.xvfb = None
+        self.wm = None
+        self.wm_home = None
         self.app = None
         self.display_name = None
         self.dpy = None
@@ -38,7 +45,34 @@ class Session:
             raise RuntimeError("Xvfb did not start")
         self.display_name = f":{number}"
         self.dpy = display.Display(self.display_name)
+        if self.window_manager:
+            try:
+                self._start_window_manager()
+            except BaseException:
+                self.__exit__(None, None, None)
+                raise
         return self
+
+    def _start_window_manager(self):
+        """Starts the window manager and waits until it manages the screen."""
+        # A private home, so that none of the user's settings apply and
+        # nothing is written into the user's folders.
+        self.wm_home = tempfile.mkdtemp(prefix="zembrel-wm-")
+        env = dict(os.environ, DISPLAY=self.display_name, HOME=self.wm_home,
+                   XDG_CONFIG_HOME=os.path.join(self.wm_home, "config"),
+                   XDG_CACHE_HOME=os.path.join(self.wm_home, "cache"),
+                   XDG_DATA_HOME=os.path.join(self.wm_home, "data"))
+        self.wm = subprocess.Popen([self.window_manager, "--sm-disable"], env=env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        check_atom = self.dpy.intern_atom("_NET_SUPPORTING_WM_CHECK")
+        root = self.dpy.screen().root
+        deadline = time.monotonic() + 20
+        while root.get_full_property(check_atom, X.AnyPropertyType) is None:
+            if self.wm.poll() is not None:
+                raise RuntimeError(f"{self.window_manager} ended with code {self.wm.returncode}")
+            if time.monotonic() > deadline:
+                raise TimeoutError(f"{self.window_manager} did not take the screen")
+            time.sleep(0.05)
 
     def env(self):
         """The program's environment; extra_env adds to it, and a value of None removes."""
@@ -64,7 +98,7 @@ class Session:
         net_wm_name = self.dpy.intern_atom("_NET_WM_NAME")
         utf8 = self.dpy.intern_atom("UTF8_STRING")
         while time.monotonic() < deadline:
-            for window in self.dpy.screen().root.query_tree().children:
+            for window in self._top_level_windows():
                 prop = window.get_full_property(net_wm_name, utf8)
                 name = prop.value.decode() if prop else window.get_wm_name()
                 if name == title and window.get_attributes().map_state == X.IsViewable:
@@ -73,6 +107,16 @@ class Session:
                 raise RuntimeError(f"the program ended early with code {self.app.returncode}")
             time.sleep(0.1)
         raise TimeoutError(f"no window titled {title!r}")
+
+    def _top_level_windows(self):
+        """The root's children and, under a window manager, the windows it frames."""
+        root = self.dpy.screen().root
+        windows = list(root.query_tree().children)
+        managed = root.get_full_property(self.dpy.intern_atom("_NET_CLIENT_LIST"),
+                                         X.AnyPropertyType)
+        if managed:
+            windows += [self.dpy.create_resource_object("window", wid) for wid in managed.value]
+        return windows
 
     def close(self, window):
         """Asks the window to close, as a window manager's close button does."""
@@ -88,6 +132,15 @@ class Session:
         if self.app and self.app.poll() is None:
             self.app.kill()
             self.app.wait()
+        if self.wm and self.wm.poll() is None:
+            self.wm.terminate()
+            try:
+                self.wm.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                self.wm.kill()
+                self.wm.wait()
+        if self.wm_home:
+            shutil.rmtree(self.wm_home, ignore_errors=True)
         if self.dpy:
             self.dpy.close()
         if self.xvfb:

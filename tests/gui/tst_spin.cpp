@@ -4,7 +4,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextEdit>
 #include <QTimer>
 #include <QAccessible>
@@ -199,6 +201,51 @@ private Q_SLOTS:
         QCOMPARE(codeColours(), (QList<QColor>{QColor(128, 0, 128), QColor(128, 0, 128),
                                                QColor(0, 128, 0), QColor(0, 128, 0)}));
         QCOMPARE(state().randcolor, false);
+    }
+
+    // The pane has no scroll bars; it keeps the latest pair of lines in sight,
+    // each on one line. A spin stopped by a missing glyph leaves the pane shown.
+    void codePaneShowsTheLatestLinesWithoutScrollBars_data()
+    {
+        QTest::addColumn<int>("reels"); // reels complete before the stop
+        QTest::newRow("one pair: nothing to scroll") << 1;
+        QTest::newRow("five pairs: more than the pane holds") << 5;
+        QTest::newRow("nine pairs, the longest line among them") << 9;
+    }
+
+    void codePaneShowsTheLatestLinesWithoutScrollBars()
+    {
+        QFETCH(int, reels);
+        const QString prePassword = QStringLiteral("abcdefghij");
+        m_assets->remove(QStringLiteral("font/%1.bmp").arg(prePassword[reels].unicode()));
+        pull(prePassword);
+        QCOMPARE(m_errors.size(), 1);
+
+        auto pane = element<QTextEdit>("RichEdit1");
+        QVERIFY(pane->isVisible());
+        QCOMPARE(pane->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(pane->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QVERIFY(!pane->verticalScrollBar()->isVisible());
+        QCOMPARE(pane->viewport()->width(), pane->width() - 2 * pane->frameWidth());
+
+        const QTextDocument* document = pane->document();
+        QCOMPARE(document->blockCount(), 2 * reels);
+        const QRect shown(
+            QPoint(pane->horizontalScrollBar()->value(), pane->verticalScrollBar()->value()),
+            pane->viewport()->size());
+        for (QTextBlock block = document->lastBlock().previous(); block.isValid();
+             block = block.next()) {
+            const QTextLayout* layout = block.layout();
+            QCOMPARE(layout->lineCount(), 1);
+            const QRect line =
+                layout->lineAt(0).naturalTextRect().translated(layout->position()).toAlignedRect();
+            QVERIFY2(shown.contains(line),
+                     qPrintable(block.text() + QStringLiteral(" at y %1 to %2, shown %3 to %4")
+                                                   .arg(line.top())
+                                                   .arg(line.bottom())
+                                                   .arg(shown.top())
+                                                   .arg(shown.bottom())));
+        }
     }
 
     void spinStoppedAfterOddReelsStartsTheNextGreen()

@@ -122,14 +122,15 @@ private Q_SLOTS:
     {
         QCOMPARE(m_form->windowTitle(), QStringLiteral("Zembrel V2"));
         QCOMPARE(m_form->size(), QSize(1286, 699));
-        // The border does not resize; minimise and maximise are offered.
-        QCOMPARE(m_form->minimumSize(), m_form->maximumSize());
+        // Minimise and maximise are offered. Window managers offer maximising
+        // only to a window that may grow, so it may, but never below its layout.
+        QCOMPARE(m_form->minimumSize(), QSize(1286, 699));
+        QCOMPARE(m_form->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
         QVERIFY(m_form->windowFlags() & Qt::WindowMinimizeButtonHint);
         QVERIFY(m_form->windowFlags() & Qt::WindowMaximizeButtonHint);
         QCOMPARE(m_form->font().pixelSize(), 12);
         QCOMPARE(m_form->backgroundRole(), QPalette::Button);
-        // The default light scheme's button face is near enough to the
-        // pictures' grey to take it exactly.
+        // The standard light scheme's button face, the pictures' grey.
         QCOMPARE(m_form->palette().color(QPalette::Button), QColor(240, 240, 240));
         QCOMPARE(m_form->grab().toImage().pixelColor(700, 620), QColor(240, 240, 240));
     }
@@ -288,10 +289,15 @@ private Q_SLOTS:
 
     void maximisingMovesOnlyTheStatusStrip()
     {
-        m_form->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         m_form->resize(1400, 800);
         QCOMPARE(element("StaticText1")->geometry(), QRect(0, 781, 1400, 19));
-        QCOMPARE(element("Button2")->pos(), QPoint(24, 621));
+        for (const ElementRow& row : layoutTable) {
+            if (qstrcmp(row.name, "StaticText1") != 0)
+                QCOMPARE(element(row.name)->pos(), row.geometry.topLeft());
+        }
+        // Restored, the strip is back where the layout has it.
+        m_form->resize(1286, 699);
+        QCOMPARE(element("StaticText1")->geometry(), QRect(0, 680, 1286, 19));
     }
 };
 
