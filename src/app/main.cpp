@@ -1,3 +1,5 @@
+#include <memory>
+
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
@@ -26,13 +28,13 @@ int main(int argc, char* argv[])
     zembrel::installAccessibility();
 
     // Making the window is guarded like every handler: an error shows the
-    // box, and the program ends with a failing code.
-    int code = 1;
+    // box, and once it is closed the program ends with a failing code.
+    std::unique_ptr<TForm1> Form1;
     zembrel::guarded(nullptr, [&] {
         zembrel::enterAssetFolder(QCoreApplication::applicationDirPath());
-        TForm1 Form1;
-        Form1.show();
-        code = app.exec();
+        Form1 = std::make_unique<TForm1>();
+        Form1->show();
     });
-    return code;
+    const int code = app.exec();
+    return Form1 ? code : 1;
 }

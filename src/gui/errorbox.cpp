@@ -23,10 +23,14 @@ void showErrorBox(QWidget* owner, const QString& message)
     QWidget* parent = QApplication::activeWindow();
     if (!parent && owner)
         parent = owner->window();
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok,
-                    parent);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    // Modal, but without an event loop of its own: the handler that failed
+    // has ended, and the program's one loop runs the box.
+    auto* box = new QMessageBox(QMessageBox::Critical, QApplication::applicationName(), text,
+                                QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setTextFormat(Qt::PlainText);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->show();
 }
 
 void setErrorBoxSinkForTests(std::function<void(const QString&)> sink)

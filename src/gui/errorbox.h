@@ -13,6 +13,7 @@ namespace zembrel {
 
 // Shows the error box: caption "Zembrel", the message (with the full stop rule
 // of errorBoxText), the stop icon and one OK button, modal over the active window.
+// It returns at once; the box stays until OK closes it.
 void showErrorBox(QWidget* owner, const QString& message);
 
 // Tests take the box's text instead of a modal box; an empty sink restores the box.

@@ -397,7 +397,13 @@ TfrmAbout* TForm1::aboutWindow()
 
 void TForm1::Button2Click()
 {
-    aboutWindow()->exec();
+    // Modal, but without an event loop of its own: Help returns at once, and
+    // the main window takes no input until the About window closes.
+    TfrmAbout* about = aboutWindow();
+    about->setResult(0);
+    about->show();
+    about->raise();
+    about->activateWindow();
 }
 
 void TForm1::Label1Click()

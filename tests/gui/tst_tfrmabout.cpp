@@ -87,20 +87,17 @@ class TestTfrmAbout : public QObject
     }
 
     // Presses Help as a user would, through the main window's surface, runs
-    // the check while the About window is open (the modal showing blocks the
-    // click), then closes the window unless the check already did.
+    // the check while the About window is open, then closes the window unless
+    // the check already did. The press returns at once: the modal window
+    // runs in the program's one event loop.
     void whileOpen(const std::function<void()>& check)
     {
-        bool ran = false;
-        QTimer::singleShot(0, this, [&] {
-            ran = true;
-            check();
-            if (about()->isVisible())
-                about()->close();
-        });
         auto help = m_form->findChild<QPushButton*>(QStringLiteral("Button2"));
         QTest::mouseClick(m_form->windowHandle(), Qt::LeftButton, {}, help->geometry().center());
-        QVERIFY2(ran, "Help did not open the About window");
+        QVERIFY2(about()->isVisible(), "Help did not open the About window");
+        check();
+        if (about()->isVisible())
+            about()->close();
         QVERIFY(!about()->isVisible());
     }
 
