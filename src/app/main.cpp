@@ -23,7 +23,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Zembrel"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zembrel.Zembrel"));
     QApplication::setWindowIcon(QIcon(
-        QPixmap::fromImage(zembrel::readPicture(zembrel::layoutResource(zembrel::iconPicture())))));
+        QPixmap::fromImage(zembrel::readPicture(zembrel::layoutResource(zembrel::iconPicture)))));
     zembrel::installFonts();
     zembrel::installAccessibility();
 

@@ -39,71 +39,21 @@ QString glyphFileName(qint32 code)
     return native(QStringLiteral("font/%1.bmp").arg(code));
 }
 
-QString spinSoundFile()
-{
-    return QStringLiteral("180153351-slot-machine-spin-loop-01.wav");
-}
-
-QString leverSoundFile()
-{
-    return QStringLiteral("180153334-slot-machine-pull-lever.wav");
-}
-
-QString sweepSoundFile()
-{
-    return QStringLiteral("sweep-transition.wav");
-}
-
-QString luckySoundFile()
-{
-    return QStringLiteral("Lucky_seven.wav");
-}
-
 QString doubleSizeFile(const QString& file)
 {
     const qsizetype dot = file.lastIndexOf(u'.');
     return (dot < 0 ? file : file.left(dot)) + QStringLiteral("@2x.png");
 }
 
-QString reelWindowPicture()
-{
-    return QStringLiteral("reelwindow.bmp");
-}
-
-QString leverPicture()
-{
-    return QStringLiteral("lever.bmp");
-}
-
-QString spareDrumPicture()
-{
-    return QStringLiteral("image3.bmp");
-}
-
-QString goldRodPicture()
-{
-    return QStringLiteral("goldrod.png");
-}
-
-QString emblemPicture()
-{
-    return QStringLiteral("emblem.png");
-}
-
-QString iconPicture()
-{
-    return QStringLiteral("icon32.png");
-}
-
 QList<LayoutPicture> layoutPictures()
 {
     return {
-        {"TForm1", "Image1", reelWindowPicture(), {}, true},
-        {"TForm1", "Image2", leverPicture(), {}, true},
-        {"TForm1", "Image3", spareDrumPicture(), QRect(0, 0, 99, 99), true},
-        {"TForm1", "scroll1", goldRodPicture(), {}, true},
-        {"TForm1", "scroll2", goldRodPicture(), {}, true},
-        {"TfrmAbout", "Image1", emblemPicture(), {}, false},
+        {"TForm1", "Image1", reelWindowPicture, {}, true},
+        {"TForm1", "Image2", leverPicture, {}, true},
+        {"TForm1", "Image3", spareDrumPicture, QRect(0, 0, 99, 99), true},
+        {"TForm1", "scroll1", goldRodPicture, {}, true},
+        {"TForm1", "scroll2", goldRodPicture, {}, true},
+        {"TfrmAbout", "Image1", emblemPicture, {}, false},
     };
 }
 
@@ -124,10 +74,10 @@ QList<AssetFile> assetCatalogue(const QList<qint32>& glyphCodes)
         files.append({starFile(star), starElements[star - 1], starSizes[star - 1]});
     for (qint32 code : glyphCodes)
         files.append({glyphFileName(code), "reel", reelFace});
-    files.append({spinSoundFile(), "MediaPlayer1", {}});
-    files.append({leverSoundFile(), "lever sound", {}});
-    files.append({sweepSoundFile(), "MediaPlayer1", {}});
-    files.append({luckySoundFile(), "MediaPlayer1", {}});
+    files.append({spinSoundFile, "MediaPlayer1", {}});
+    files.append({leverSoundFile, "lever sound", {}});
+    files.append({sweepSoundFile, "MediaPlayer1", {}});
+    files.append({luckySoundFile, "MediaPlayer1", {}});
     return files;
 }
 

@@ -21,10 +21,10 @@ QString starFile(int star);       // 1 (Image3) to 3 (Image5)
 // "font/65.bmp" for the letter A: the glyph picture of a character code.
 QString glyphFileName(qint32 code);
 
-QString spinSoundFile();
-QString leverSoundFile();
-QString sweepSoundFile();
-QString luckySoundFile();
+inline constexpr QLatin1String spinSoundFile("180153351-slot-machine-spin-loop-01.wav");
+inline constexpr QLatin1String leverSoundFile("180153334-slot-machine-pull-lever.wav");
+inline constexpr QLatin1String sweepSoundFile("sweep-transition.wav");
+inline constexpr QLatin1String luckySoundFile("Lucky_seven.wav");
 
 struct AssetFile
 {
@@ -46,12 +46,17 @@ inline constexpr int largestPictureScale = 2;
 QString doubleSizeFile(const QString& file);
 
 // The pictures built into the program, under ":/layout/".
-QString reelWindowPicture(); // the window's reel window and lever at rest
-QString leverPicture();      // the lever at rest alone, over the reel window's end
-QString spareDrumPicture();  // a second shading of the drum; the big star shows a corner of it
-QString goldRodPicture();    // the score panel's two rods
-QString emblemPicture();     // the About window's emblem, drawn large
-QString iconPicture();       // the program's icon
+// The window's reel window and lever at rest, and the lever at rest alone,
+// over the reel window's end.
+inline constexpr QLatin1String reelWindowPicture("reelwindow.bmp");
+inline constexpr QLatin1String leverPicture("lever.bmp");
+// A second shading of the drum; the big star shows a corner of it.
+inline constexpr QLatin1String spareDrumPicture("image3.bmp");
+// The score panel's two rods.
+inline constexpr QLatin1String goldRodPicture("goldrod.png");
+// The About window's emblem, drawn large, and the program's icon.
+inline constexpr QLatin1String emblemPicture("emblem.png");
+inline constexpr QLatin1String iconPicture("icon32.png");
 
 // Which element of which window shows each built-in picture.
 struct LayoutPicture

@@ -61,12 +61,12 @@ void ReelClickView::hideNudge()
 
 bool ReelClickView::sweepSoundExists() const
 {
-    return QFileInfo(sweepSoundFile()).isFile();
+    return QFileInfo(sweepSoundFile).isFile();
 }
 
 void ReelClickView::playSweepSound()
 {
-    m_MediaPlayer1.setFileName(sweepSoundFile());
+    m_MediaPlayer1.setFileName(sweepSoundFile);
     m_MediaPlayer1.open();
     m_MediaPlayer1.play();
 }

@@ -57,7 +57,7 @@ void StarFlight::start(int reelX, int reelY)
     for (Star& star : m_stars)
         m_layout.move(*star.label, QPoint(reelX, reelY - riseAboveReel));
 
-    m_player->setFileName(luckySoundFile());
+    m_player->setFileName(luckySoundFile);
     m_player->open();
     m_player->play();
 

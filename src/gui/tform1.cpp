@@ -293,7 +293,7 @@ void TForm1::pullEnded()
 void TForm1::performStep(const PullStep& step)
 {
     std::visit(Overloaded{
-                   [&](const step::LeverSound&) { m_leverSound->playIfPresent(leverSoundFile()); },
+                   [&](const step::LeverSound&) { m_leverSound->playIfPresent(leverSoundFile); },
                    [&](const step::LeverFrame& s) {
                        m_layout->setPicture(
                            *m_ui->Image2, loadAssetPicture(leverFrameFile(s.pose), m_pictureRatio));
@@ -302,7 +302,7 @@ void TForm1::performStep(const PullStep& step)
                    [&](const step::ShowCode&) { m_ui->RichEdit1->show(); },
                    [&](const step::SpinStart&) { setCaption(m_ui->Label1, QString()); },
                    [&](const step::SpinSound&) {
-                       MediaPlayer1->setFileName(spinSoundFile());
+                       MediaPlayer1->setFileName(spinSoundFile);
                        MediaPlayer1->open();
                        MediaPlayer1->play();
                    },

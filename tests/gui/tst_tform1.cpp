@@ -200,8 +200,8 @@ private Q_SLOTS:
         QCOMPARE(picture("Image3").pixelColor(98, 98), QColor(240, 240, 240));
         // The reel window and the lever are shown from the program's own
         // image, with no copy of their pixels.
-        const std::pair<const char*, QString> inPlace[] = {{"Image1", zembrel::reelWindowPicture()},
-                                                           {"Image2", zembrel::leverPicture()}};
+        const std::pair<const char*, QString> inPlace[] = {{"Image1", zembrel::reelWindowPicture},
+                                                           {"Image2", zembrel::leverPicture}};
         for (const auto& [name, file] : inPlace) {
             const QResource resource(zembrel::layoutResource(file));
             const uchar* bits = element<QLabel>(name)->pixmap().toImage().constBits();

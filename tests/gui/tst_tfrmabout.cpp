@@ -205,7 +205,7 @@ private Q_SLOTS:
         // Each shown pixel should be close to the average of the picture's
         // pixels it stands for; picking one pixel per cell is far off at
         // every outline.
-        const QImage source = QImage(zembrel::layoutResource(zembrel::emblemPicture()))
+        const QImage source = QImage(zembrel::layoutResource(zembrel::emblemPicture))
                                   .convertToFormat(QImage::Format_RGB32);
         QCOMPARE(source.size(), QSize(2300, 2300));
         std::vector<std::array<double, 4>> sums(105 * 105);

@@ -62,10 +62,10 @@ void writeAssets(const QDir& assets, const QRawFont& font)
     auto wav = [&](const QString& name, const Track& track) {
         writeFile(assets.filePath(name), wav16(track));
     };
-    wav(zembrel::spinSoundFile(), spinLoop());
-    wav(zembrel::leverSoundFile(), leverPull());
-    wav(zembrel::sweepSoundFile(), sweepTransition());
-    wav(zembrel::luckySoundFile(), luckySeven());
+    wav(zembrel::spinSoundFile, spinLoop());
+    wav(zembrel::leverSoundFile, leverPull());
+    wav(zembrel::sweepSoundFile, sweepTransition());
+    wav(zembrel::luckySoundFile, luckySeven());
 }
 
 // The resource list the build compiles into the program. Bitmaps shown as
@@ -96,14 +96,14 @@ void writeLayoutPictures(const QDir& generated)
         write(zembrel::doubleSizeFile(name), png(draw(2)), false);
     };
     both(
-        zembrel::reelWindowPicture(),
+        zembrel::reelWindowPicture,
         [](int scale) { return drawReelWindow(windowShading, 0, scale); }, bmp32TopDown);
     both(
-        zembrel::leverPicture(), [](int scale) { return drawLever(0, scale); }, bmp32TopDown);
+        zembrel::leverPicture, [](int scale) { return drawLever(0, scale); }, bmp32TopDown);
     both(
-        zembrel::spareDrumPicture(),
-        [](int scale) { return drawReelWindow(spareShading, 0, scale); }, bmp24);
-    both(zembrel::goldRodPicture(), drawGoldRod, png);
+        zembrel::spareDrumPicture, [](int scale) { return drawReelWindow(spareShading, 0, scale); },
+        bmp24);
+    both(zembrel::goldRodPicture, drawGoldRod, png);
 
     // Drawn large, and made smaller where it is shown.
     QImage emblem = drawEmblem(2300);
@@ -111,9 +111,9 @@ void writeLayoutPictures(const QDir& generated)
     emblem.setText(QStringLiteral("Title"), QStringLiteral("Zembrel"));
     emblem.setText(QStringLiteral("Description"), QStringLiteral("Zembrel slot-machine emblem"));
     emblem.setText(QStringLiteral("Software"), QStringLiteral("zembrel-assetgen"));
-    write(zembrel::emblemPicture(), png(emblem), false);
+    write(zembrel::emblemPicture, png(emblem), false);
     const QImage icon = drawIcon();
-    write(zembrel::iconPicture(), png(icon), false);
+    write(zembrel::iconPicture, png(icon), false);
     writeFile(layout.filePath(QStringLiteral("layout.qrc")), resourceList(plain, packed));
 
     writeFile(generated.filePath(QStringLiteral("zembrel.ico")), ico(icon));
