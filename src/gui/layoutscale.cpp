@@ -13,8 +13,10 @@ LayoutScale::LayoutScale(QWidget& form) : m_formSize(form.size())
 {
     for (QWidget* child : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         Element shown{child, child->geometry(), child->font(), {}};
-        if (auto* label = qobject_cast<QLabel*>(child))
+        if (auto* label = qobject_cast<QLabel*>(child)) {
             shown.picture = label->pixmap().toImage();
+            shown.showsPicture = !shown.picture.isNull();
+        }
         m_elements.push_back(std::move(shown));
     }
 }
@@ -56,6 +58,7 @@ void LayoutScale::setPicture(QLabel& label, const QImage& picture)
 {
     Element& shown = element(label);
     shown.picture = picture;
+    shown.showsPicture = true;
     show(shown);
 }
 
@@ -119,7 +122,7 @@ void LayoutScale::show(Element& shown) const
         widget->setFont(font);
 
     auto* label = qobject_cast<QLabel*>(widget);
-    if (!label)
+    if (!label || !shown.showsPicture)
         return;
     if (shown.picture.isNull()) {
         label->clear();

@@ -55,6 +55,7 @@ private:
         QRect geometry;
         QFont font;
         QImage picture;
+        bool showsPicture = false; // a label for pictures, not for text
     };
     Element& element(QWidget& widget);
     void show(Element& element) const;

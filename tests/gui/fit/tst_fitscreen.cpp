@@ -58,6 +58,27 @@ private Q_SLOTS:
         QCOMPARE(widget->geometry(), layout.scaled(laidOut));
     }
 
+    void captionsKeepTheirTexts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("pre-password") << "Label2"
+                                      << "Pre-Password";
+        QTest::newRow("final password") << "Label4"
+                                        << "Final Password";
+        QTest::newRow("digits score") << "Label10"
+                                      << "N:";
+    }
+    void captionsKeepTheirTexts()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        auto* label = element<QLabel>(qPrintable(name));
+        QCOMPARE(label->text(), caption);
+        // Sized to the text in the smaller letters.
+        QCOMPARE(label->width(), label->fontMetrics().horizontalAdvance(caption));
+    }
+
     void picturesAreDrawnAtTheSizeShown()
     {
         auto* lever = element<QLabel>("Image2");
