@@ -19,6 +19,8 @@ Both run as separate processes under one Xvfb, alternately, several times:
 Start-up is given as the median of the pairs' ratios, memory and idle CPU as
 medians of the rounds, each with its goal.
 usage: figures.py PROGRAM MINIMAL_WINDOW ASSET_DIR [PAIRS (15) [ROUNDS (3)]]
+With ZEMBREL_FIGURES_SCALE=2 both run with Qt scaling by 2, on a screen large
+enough for the window at that scale.
 """
 
 import os
@@ -152,7 +154,10 @@ def start_pairs(session, program, minimal, asset_dir, pairs):
 
 def main(program, minimal, asset_dir, pairs=15, rounds=3):
     figures = {key: [] for key in ("rss", "rss_min", "idle", "idle_spun", "idle_min")}
-    with Session(program, asset_dir) as session:
+    scale = int(os.environ.get("ZEMBREL_FIGURES_SCALE", "1"))
+    screen = (1600, 900) if scale == 1 else (1300 * scale, 725 * scale)
+    extra_env = {} if scale == 1 else {"QT_SCALE_FACTOR": str(scale)}
+    with Session(program, asset_dir, *screen, extra_env) as session:
         times = start_pairs(session, program, minimal, asset_dir, pairs)
         for _ in range(rounds):
             process, window, _ = start(session, [minimal], asset_dir, "Minimal window")
@@ -162,8 +167,8 @@ def main(program, minimal, asset_dir, pairs=15, rounds=3):
 
             process, window, _ = start(session, [program], asset_dir, "Zembrel V2")
             figures["idle"].append(idle_cpu(process.pid))
-            subprocess.run(["xdotool", "mousemove", "--window", str(window.id), "1225", "150",
-                            "click", "1"], env=session.env(), check=True)
+            subprocess.run(["xdotool", "mousemove", "--window", str(window.id), str(1225 * scale),
+                            str(150 * scale), "click", "1"], env=session.env(), check=True)
             time.sleep(1.0)  # the lever's frames, before the reels move
             settle(window, quiet=1.5)
             figures["rss"].append(resident_kib(process.pid))
