@@ -73,10 +73,12 @@ def check_control(deb, version):
     depends = depends_names(fields.get("Depends", ""))
     # The first three come from dpkg-shlibdeps reading the program; the rest
     # are loaded at run time and must be named by hand.
+    # Debian 13 renamed some libraries for its 64-bit time_t (libqt6core6t64).
     for name in ("libqt6core6", "libqt6widgets6", "libc6",
                  "fonts-wine", "fonts-lato", "libqt6gui6", "libqt6multimedia6",
                  "gstreamer1.0-plugins-base"):
-        check(name in depends, f"Depends lacks {name}: {fields.get('Depends')}")
+        check(name in depends or f"{name}t64" in depends,
+              f"Depends lacks {name}: {fields.get('Depends')}")
     print(f"Depends: {fields['Depends']}")
 
 
