@@ -10,7 +10,7 @@
 #   test    the whole ./test.sh
 # and defaults to "run test". The system is kept in $ZEMBREL_CHROOT_DIR
 # (/var/tmp/zembrel-chroot/RELEASE by default) and reused; remove it for a
-# fresh start. The mirror is the one this machine's apt uses, or
+# fresh start. Each run clones HEAD afresh unless ZEMBREL_CHROOT_UPDATE=1. The mirror is the one this machine's apt uses, or
 # $ZEMBREL_MIRROR.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -63,8 +63,14 @@ mount_in devpts devpts dev/pts newinstance,ptmxmode=0666
 mount_in tmpfs shm dev/shm mode=1777
 mount_in sysfs sys sys ro
 
-rm -rf "$dir/root/zembrel"
-git clone -q "$root" "$dir/root/zembrel"
+# ZEMBREL_CHROOT_UPDATE=1 brings an earlier clone to HEAD and keeps its build.
+if [[ "${ZEMBREL_CHROOT_UPDATE:-}" == 1 && -d "$dir/root/zembrel/.git" ]]; then
+    git -C "$dir/root/zembrel" fetch -q "$root" HEAD
+    git -C "$dir/root/zembrel" reset -q --hard FETCH_HEAD
+else
+    rm -rf "$dir/root/zembrel"
+    git clone -q "$root" "$dir/root/zembrel"
+fi
 echo "Checking $(git -C "$root" rev-parse --short HEAD) on $release"
 
 # CI=1 makes compiler warnings errors, as in the project's CI.
