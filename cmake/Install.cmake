@@ -35,6 +35,19 @@ install(DIRECTORY ${ZEMBREL_ASSET_DIR}/ DESTINATION ${ZEMBREL_ASSET_INSTALL_DIR}
 # The entry for the configured prefix, which the validation test reads.
 set(ZEMBREL_INSTALLED_ASSET_DIR ${CMAKE_INSTALL_FULL_DATADIR}/zembrel/assets)
 configure_file(${desktop_template} ${desktop_entry} @ONLY)
+# AppStream 1.0 (Debian 13) names the developer in a <developer> block and
+# calls <developer_name> deprecated; AppStream 0.16 (Debian 12) knows only the
+# latter. The metainfo takes the form of the AppStream it is built with.
+find_program(APPSTREAMCLI appstreamcli)
+set(ZEMBREL_METAINFO_DEVELOPER "<developer_name>The Zembrel developers</developer_name>")
+if(APPSTREAMCLI)
+    execute_process(COMMAND ${APPSTREAMCLI} --version OUTPUT_VARIABLE appstream_version)
+    string(REGEX MATCH "[0-9]+\\.[0-9]+(\\.[0-9]+)?" appstream_version "${appstream_version}")
+    if(appstream_version VERSION_GREATER_EQUAL 1.0)
+        set(ZEMBREL_METAINFO_DEVELOPER
+            "<developer id=\"org.zembrel\">\n    <name>The Zembrel developers</name>\n  </developer>")
+    endif()
+endif()
 configure_file(${packaging_source_dir}/${ZEMBREL_APP_ID}.metainfo.xml.in ${metainfo} @ONLY)
 
 # Path= must name the asset folder where it really lands, and
