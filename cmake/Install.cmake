@@ -2,6 +2,11 @@
 # and the files that make it a desktop application. The Debian package is made
 # from the same rules (Packaging.cmake).
 include(GNUInstallDirs)
+# The documentation folder is named after the package, not the project as
+# GNUInstallDirs names it, unless the build was told otherwise.
+if(NOT "$CACHE{CMAKE_INSTALL_DOCDIR}")
+    set(CMAKE_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/zembrel)
+endif()
 
 set(ZEMBREL_APP_ID org.zembrel.Zembrel)
 # The date of PROJECT_VERSION's release, for the metainfo; they change together.
@@ -18,17 +23,31 @@ set(metainfo ${packaging_binary_dir}/${ZEMBREL_APP_ID}.metainfo.xml)
 # qt_standard_project_setup() asks for would have no room in the binary.
 set_target_properties(zembrel PROPERTIES INSTALL_RPATH "")
 install(TARGETS zembrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The program looks for its sound plugin beside itself, then in ../lib/zembrel.
+# The program looks for its sound plugin beside itself, then in
+# ../${ZEMBREL_PLUGIN_INSTALL_DIR}.
 if(WIN32)
     install(TARGETS zembrel_sound LIBRARY DESTINATION ${CMAKE_INSTALL_BINDIR})
 else()
-    install(TARGETS zembrel_sound LIBRARY DESTINATION lib/zembrel)
+    install(TARGETS zembrel_sound LIBRARY DESTINATION ${ZEMBREL_PLUGIN_INSTALL_DIR})
 endif()
 install(DIRECTORY ${ZEMBREL_ASSET_DIR}/ DESTINATION ${ZEMBREL_ASSET_INSTALL_DIR})
 
 # The entry for the configured prefix, which the validation test reads.
 set(ZEMBREL_INSTALLED_ASSET_DIR ${CMAKE_INSTALL_FULL_DATADIR}/zembrel/assets)
 configure_file(${desktop_template} ${desktop_entry} @ONLY)
+# AppStream 1.0 (Debian 13) names the developer in a <developer> block and
+# calls <developer_name> deprecated; AppStream 0.16 (Debian 12) knows only the
+# latter. The metainfo takes the form of the AppStream it is built with.
+find_program(APPSTREAMCLI appstreamcli)
+set(ZEMBREL_METAINFO_DEVELOPER "<developer_name>The Zembrel developers</developer_name>")
+if(APPSTREAMCLI)
+    execute_process(COMMAND ${APPSTREAMCLI} --version OUTPUT_VARIABLE appstream_version)
+    string(REGEX MATCH "[0-9]+\\.[0-9]+(\\.[0-9]+)?" appstream_version "${appstream_version}")
+    if(appstream_version VERSION_GREATER_EQUAL 1.0)
+        set(ZEMBREL_METAINFO_DEVELOPER
+            "<developer id=\"org.zembrel\">\n    <name>The Zembrel developers</name>\n  </developer>")
+    endif()
+endif()
 configure_file(${packaging_source_dir}/${ZEMBREL_APP_ID}.metainfo.xml.in ${metainfo} @ONLY)
 
 # Path= must name the asset folder where it really lands, and
@@ -61,16 +80,26 @@ if(ZEMBREL_BUILD_TESTS)
         COMMAND ${APPSTREAMCLI} validate --no-net --strict --explain ${metainfo})
     set_tests_properties(desktop_entry_valid metainfo_valid PROPERTIES LABELS install)
 
-    # Builds the .deb, unpacks it with dpkg -x and starts the unpacked program
-    # in its own Xvfb, through the end-to-end tests' session helper.
+    # Builds the .deb once; then one test unpacks it with dpkg -x and starts
+    # the unpacked program in its own Xvfb, through the end-to-end tests'
+    # session helper, and another has lintian look it over.
     find_program(DPKG_SHLIBDEPS dpkg-shlibdeps REQUIRED)
     find_program(XVFB Xvfb REQUIRED)
+    find_program(LINTIAN lintian REQUIRED)
+    set(check_package /usr/bin/python3 ${packaging_source_dir}/check_package.py)
+    set(package_scratch ${CMAKE_BINARY_DIR}/package-test)
+    add_test(NAME package_build
+        COMMAND ${check_package} build ${CMAKE_CPACK_COMMAND}
+                ${CMAKE_BINARY_DIR}/CPackConfig.cmake ${package_scratch})
     add_test(NAME package_deb
-        COMMAND /usr/bin/python3 ${packaging_source_dir}/check_package.py
-                ${CMAKE_CPACK_COMMAND} ${CMAKE_BINARY_DIR}/CPackConfig.cmake
-                ${CMAKE_BINARY_DIR}/package-test ${ZEMBREL_ASSET_DIR}
-                ${PROJECT_VERSION} ${ZEMBREL_APP_ID})
-    set_tests_properties(package_deb PROPERTIES LABELS package TIMEOUT 180
+        COMMAND ${check_package} contents ${package_scratch} ${ZEMBREL_ASSET_DIR}
+                ${PROJECT_VERSION} ${ZEMBREL_APP_ID} ${ZEMBREL_PLUGIN_INSTALL_DIR})
+    add_test(NAME package_lintian COMMAND ${check_package} lintian ${package_scratch})
+    # xz-compressing the package takes a minute or more on a busy machine.
+    set_tests_properties(package_build PROPERTIES FIXTURES_SETUP deb_package TIMEOUT 300)
+    set_tests_properties(package_deb package_lintian PROPERTIES
+        FIXTURES_REQUIRED deb_package TIMEOUT 180)
+    set_tests_properties(package_build package_deb package_lintian PROPERTIES LABELS package
         ENVIRONMENT "PYTHONPATH=${PROJECT_SOURCE_DIR}/tests/e2e;PYTHONDONTWRITEBYTECODE=1")
 endif()
 

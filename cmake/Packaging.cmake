@@ -37,4 +37,9 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
 # Without a sound server the program runs silently.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse")
 
+# The copyright file, changelog and manual page Debian's policy asks for.
+if(NOT WIN32)
+    include(${PROJECT_SOURCE_DIR}/packaging/debian.cmake)
+endif()
+
 include(CPack)

@@ -1,13 +1,19 @@
-"""Builds the Debian package, unpacks it into a scratch root and starts that copy.
+"""Builds the Debian package, checks it, unpacks it into a scratch root and starts that copy.
 
-Usage: check_package.py CPACK CPACK_CONFIG SCRATCH ASSET_DIR VERSION APP_ID
+Usage:
+  check_package.py build CPACK CPACK_CONFIG SCRATCH
+  check_package.py contents SCRATCH ASSET_DIR VERSION APP_ID PLUGIN_DIR
+  check_package.py lintian SCRATCH
 
-The unpacked program runs in the folder its desktop entry's Path= names (inside
-the scratch root), in an X server of its own, and must open its main window and
-end with code 0 when the window is closed.
+"build" makes the package in SCRATCH/out, where the other two find it.
+"contents" checks its control fields and files; the unpacked program runs in
+the folder its desktop entry's Path= names (inside the scratch root), in an X
+server of its own, and must open its main window and end with code 0 when the
+window is closed. "lintian" fails on any error or warning lintian reports.
 """
 
 import configparser
+import gzip
 import os
 import shutil
 import subprocess
@@ -22,9 +28,19 @@ def build_package(cpack, config, scratch):
     out = scratch / "out"
     subprocess.run([cpack, "-G", "DEB", "--config", config, "-B", str(out)],
                    check=True, stdout=subprocess.DEVNULL)
-    debs = sorted(out.glob("*.deb"))
+    return the_package(scratch)
+
+
+def the_package(scratch):
+    debs = sorted((scratch / "out").glob("*.deb"))
     check(len(debs) == 1, f"cpack made {[d.name for d in debs]}")
     return debs[0]
+
+
+def scratch_folder(path):
+    scratch = Path(path)
+    check(scratch.name == "package-test", f"refusing to clear {scratch}")
+    return scratch
 
 
 def control_fields(deb):
@@ -57,21 +73,24 @@ def check_control(deb, version):
     depends = depends_names(fields.get("Depends", ""))
     # The first three come from dpkg-shlibdeps reading the program; the rest
     # are loaded at run time and must be named by hand.
+    # Debian 13 renamed some libraries for its 64-bit time_t (libqt6core6t64).
     for name in ("libqt6core6", "libqt6widgets6", "libc6",
                  "fonts-wine", "fonts-lato", "libqt6gui6", "libqt6multimedia6",
                  "gstreamer1.0-plugins-base"):
-        check(name in depends, f"Depends lacks {name}: {fields.get('Depends')}")
+        check(name in depends or f"{name}t64" in depends,
+              f"Depends lacks {name}: {fields.get('Depends')}")
     print(f"Depends: {fields['Depends']}")
 
 
-def check_tree(root, asset_dir, app_id):
+def check_tree(root, asset_dir, app_id, plugin_dir, version):
     files = {p.relative_to(root).as_posix() for p in root.rglob("*") if not p.is_dir()}
     check(all(f.startswith("usr/") and not f.startswith("usr/local/") for f in files),
           f"files outside /usr: {sorted(f for f in files if not f.startswith('usr/'))}")
 
     program = root / "usr/bin/zembrel"
     check(program.is_file() and os.access(program, os.X_OK), "usr/bin/zembrel is not executable")
-    check((root / "usr/lib/zembrel/zembrel_sound.so").is_file(), "no usr/lib/zembrel/zembrel_sound.so")
+    plugin = f"usr/{plugin_dir}/zembrel_sound.so"
+    check((root / plugin).is_file(), f"no {plugin}")
 
     installed_assets = root / "usr/share/zembrel/assets"
     built = {p.relative_to(asset_dir).as_posix() for p in Path(asset_dir).rglob("*") if p.is_file()}
@@ -106,7 +125,32 @@ def check_tree(root, asset_dir, app_id):
     check(entry.get("Exec") == "zembrel", f"Exec={entry.get('Exec')}")
     check(entry.get("Icon") == app_id, f"Icon={entry.get('Icon')}")
     check(entry.get("Path") == "/usr/share/zembrel/assets", f"Path={entry.get('Path')}")
+    check_debian_files(root, version)
     return program, entry
+
+
+def check_debian_files(root, version):
+    """The copyright file, changelog and manual page that Debian's policy asks for."""
+    doc = root / "usr/share/doc/zembrel"
+    copyright_text = (doc / "copyright").read_text()
+    check(copyright_text.startswith("Format: https://www.debian.org/doc/packaging-manuals/"
+                                    "copyright-format/1.0/\n"), "copyright is not machine-readable")
+    # Every licence a Files paragraph names has a paragraph of its own with the text.
+    paragraphs = [p.splitlines() for p in copyright_text.split("\n\n")]
+    named, given = set(), set()
+    for lines in paragraphs:
+        licence = next((l[len("License: "):] for l in lines if l.startswith("License: ")), None)
+        if lines[0].startswith("Files: "):
+            named.update(licence.split(" and "))
+        elif lines[0].startswith("License: ") and len(lines) > 1:
+            given.add(licence)
+    check(named and named <= given, f"copyright lacks the text of {sorted(named - given)}")
+    first_line = gzip.decompress((doc / "changelog.gz").read_bytes()).decode().splitlines()[0]
+    check(first_line.startswith(f"zembrel ({version}) "),
+          f"changelog's last entry is not version {version}: {first_line}")
+    manual = gzip.decompress((root / "usr/share/man/man1/zembrel.1.gz").read_bytes()).decode()
+    check(f'"Zembrel {version}"' in manual, "manual page names another version")
+    check("@" not in manual, "manual page has an unconfigured @VARIABLE@")
 
 
 def start_copy(root, program, entry):
@@ -131,22 +175,40 @@ def start_copy(root, program, entry):
         check("plays no sound" not in output, f"the sound plugin did not load:\n{output}")
 
 
-def main(cpack, config, scratch, asset_dir, version, app_id):
-    scratch = Path(scratch)
-    check(scratch.name == "package-test", f"refusing to clear {scratch}")
+def build(cpack, config, scratch):
+    scratch = scratch_folder(scratch)
     shutil.rmtree(scratch, ignore_errors=True)
     scratch.mkdir(parents=True)
-
     deb = build_package(cpack, config, scratch)
     print(f"{deb.name}: {deb.stat().st_size} bytes")
+
+
+def contents(scratch, asset_dir, version, app_id, plugin_dir):
+    scratch = scratch_folder(scratch)
+    deb = the_package(scratch)
     check_control(deb, version)
 
     root = scratch / "root"
+    shutil.rmtree(root, ignore_errors=True)
     subprocess.run(["dpkg", "-x", str(deb), str(root)], check=True)
-    program, entry = check_tree(root, asset_dir, app_id)
+    program, entry = check_tree(root, asset_dir, app_id, plugin_dir, version)
     start_copy(root, program, entry)
-    print("package builds, unpacks and starts: passed")
+    print("package unpacks and starts: passed")
+
+
+def lintian(scratch):
+    deb = the_package(scratch_folder(scratch))
+    # Info tags are shown for the reader but do not fail the check.
+    result = subprocess.run(["lintian", "--fail-on", "error,warning", "--display-info",
+                             "--tag-display-limit", "0", str(deb)],
+                            capture_output=True, text=True)
+    print(result.stdout + result.stderr, end="")
+    check(result.returncode == 0, f"lintian reports errors or warnings on {deb.name}")
+    print("lintian: no errors or warnings")
 
 
 if __name__ == "__main__":
-    main(*sys.argv[1:7])
+    commands = {"build": (build, 3), "contents": (contents, 5), "lintian": (lintian, 1)}
+    name = sys.argv[1] if len(sys.argv) > 1 else ""
+    check(name in commands and len(sys.argv) == 2 + commands[name][1], __doc__)
+    commands[name][0](*sys.argv[2:])

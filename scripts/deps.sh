@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages Zembrel needs; quiet when they are all there.
+# Installs the Debian packages Zembrel needs (Debian 12 or 13); quiet when they
+# are all there.
 #   scripts/deps.sh run    what building and running the program needs
 #   scripts/deps.sh test   that plus what the test suite and benchmarks need
 set -euo pipefail
@@ -17,8 +18,9 @@ test_packages=(
     at-spi2-core python3-pyatspi dbus-daemon
     dbus-x11 # dbus-launch: what starts a session bus for a program that asks for one
     libbenchmark-dev libcrack2-dev cracklib-runtime binutils-mingw-w64-x86-64
-    appstream desktop-file-utils dpkg-dev
-    clang libclang-rt-14-dev strace clang-format
+    appstream desktop-file-utils dpkg-dev lintian
+    # libclang-rt-dev names the run-time libraries of the release's default clang
+    clang libclang-rt-dev strace clang-format
 )
 
 wanted=("${run_packages[@]}")

@@ -80,9 +80,7 @@ std::optional<QByteArray> readFile(const QString& fileName, qint64 maxBytes)
         cannotOpen(fileName, systemReason(errno));
     const auto closeFile = qScopeGuard([fd] { ::close(fd); });
 
-    struct stat info
-    {
-    };
+    struct stat info = {};
     if (::fstat(fd, &info) != 0)
         cannotOpen(fileName, systemReason(errno));
     if (!S_ISREG(info.st_mode))

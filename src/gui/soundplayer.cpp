@@ -15,12 +15,13 @@ namespace {
 
 SoundOutput* loadSoundOutput()
 {
-    // Beside the program in the build tree and on Windows; in lib/zembrel of
-    // the installed tree.
+    // Beside the program in the build tree and on Windows; in the installed
+    // tree, in its folder of the library folder beside bin.
     const QDir programDir(QCoreApplication::applicationDirPath());
     QStringList problems;
     for (const QString& dir :
-         {programDir.path(), programDir.filePath(QStringLiteral("../lib/zembrel"))}) {
+         {programDir.path(),
+          programDir.filePath(QStringLiteral("../" ZEMBREL_PLUGIN_INSTALL_DIR))}) {
         QPluginLoader loader(QDir(dir).filePath(QStringLiteral("zembrel_sound")));
         if (auto* output = qobject_cast<SoundOutput*>(loader.instance()))
             return output;

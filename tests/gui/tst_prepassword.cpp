@@ -9,6 +9,7 @@
 #include "windowfixture.h"
 
 using namespace zembrel;
+using namespace Qt::StringLiterals;
 
 // The pre-password field takes only what the reels can show, typed or
 // pasted; what it refuses for want of a glyph, it says so under the field.
@@ -34,25 +35,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kept");
         QTest::addColumn<bool>("hint");
         QTest::newRow("Latin-1 letters")
-            << u"\u00e9\u00fc\u00df\u00c6 x"_qs << u"\u00e9\u00fc\u00df\u00c6 x"_qs << false;
+            << u"\u00e9\u00fc\u00df\u00c6 x"_s << u"\u00e9\u00fc\u00df\u00c6 x"_s << false;
         QTest::newRow("Windows-1252 extras")
-            << u"\u20acuro\u2122\u201e\u2026"_qs << u"\u20acuro\u2122\u201e\u2026"_qs << false;
-        QTest::newRow("Latin Extended-A") << u"\u0151\u0142\u0141\u0100\u017e"_qs
-                                          << u"\u0151\u0142\u0141\u0100\u017e"_qs << false;
-        QTest::newRow("Greek") << u"\u03a9\u03b1\u03b2\u0393"_qs << u"\u03a9\u03b1\u03b2\u0393"_qs
+            << u"\u20acuro\u2122\u201e\u2026"_s << u"\u20acuro\u2122\u201e\u2026"_s << false;
+        QTest::newRow("Latin Extended-A")
+            << u"\u0151\u0142\u0141\u0100\u017e"_s << u"\u0151\u0142\u0141\u0100\u017e"_s << false;
+        QTest::newRow("Greek") << u"\u03a9\u03b1\u03b2\u0393"_s << u"\u03a9\u03b1\u03b2\u0393"_s
                                << false;
-        QTest::newRow("Cyrillic") << u"\u0416\u044f\u0401"_qs << u"\u0416\u044f\u0401"_qs << false;
-        QTest::newRow("tab and line feed dropped") << u"a\tb\nc"_qs << u"abc"_qs << false;
+        QTest::newRow("Cyrillic") << u"\u0416\u044f\u0401"_s << u"\u0416\u044f\u0401"_s << false;
+        QTest::newRow("tab and line feed dropped") << u"a\tb\nc"_s << u"abc"_s << false;
         QTest::newRow("carriage return and line separator dropped")
-            << u"a\r\nb\u2028c"_qs << u"abc"_qs << false;
+            << u"a\r\nb\u2028c"_s << u"abc"_s << false;
         QTest::newRow("DEL and C1 controls dropped")
-            << u"a\u007fb\u0085c\u009f"_qs << u"abc"_qs << false;
-        QTest::newRow("emoji refused") << u"\U0001F600ab"_qs << u"ab"_qs << true;
-        QTest::newRow("CJK ideograph refused") << u"a\u4e2db"_qs << u"ab"_qs << true;
+            << u"a\u007fb\u0085c\u009f"_s << u"abc"_s << false;
+        QTest::newRow("emoji refused") << u"\U0001F600ab"_s << u"ab"_s << true;
+        QTest::newRow("CJK ideograph refused") << u"a\u4e2db"_s << u"ab"_s << true;
         QTest::newRow("emoji at the ten-character limit")
-            << u"123456789\U0001F600"_qs << u"123456789"_qs << true;
-        QTest::newRow("ten characters and more") << u"abcdefghijkl"_qs << u"abcdefghij"_qs << false;
-        QTest::newRow("combining mark refused") << u"e\u0301"_qs << u"e"_qs << true;
+            << u"123456789\U0001F600"_s << u"123456789"_s << true;
+        QTest::newRow("ten characters and more") << u"abcdefghijkl"_s << u"abcdefghij"_s << false;
+        QTest::newRow("combining mark refused") << u"e\u0301"_s << u"e"_s << true;
     }
 
     void filter()
@@ -97,19 +98,19 @@ private Q_SLOTS:
     void pastedCharactersSpinOntoTheReels()
     {
         field()->clear();
-        QGuiApplication::clipboard()->setText(u"\u20acuro\u0151\u0142"_qs);
+        QGuiApplication::clipboard()->setText(u"\u20acuro\u0151\u0142"_s);
         field()->paste();
         pull(field()->text());
         QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
-        QVERIFY(text("Label1").startsWith(u"\u20acuro\u0151\u0142"_qs));
+        QVERIFY(text("Label1").startsWith(u"\u20acuro\u0151\u0142"_s));
     }
 
     void missingGlyphStillNamesItsFile()
     {
         m_assets->remove(glyphFileName(0x416));
-        pull(u"\u0416"_qs);
+        pull(u"\u0416"_s);
         QCOMPARE(m_errors.size(), 1);
-        QVERIFY2(m_errors[0].startsWith(u"Cannot open file \"font/1046.bmp\""_qs),
+        QVERIFY2(m_errors[0].startsWith(u"Cannot open file \"font/1046.bmp\""_s),
                  qPrintable(m_errors[0]));
     }
 };

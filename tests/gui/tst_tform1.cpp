@@ -72,6 +72,19 @@ static QString textOf(QWidget* widget)
     return {};
 }
 
+// Only Linux lists the libraries a process has loaded, in /proc/self/maps.
+#ifdef Q_OS_LINUX
+constexpr bool canSeeLoadedLibraries = true;
+#else
+constexpr bool canSeeLoadedLibraries = false;
+#endif
+
+static bool multimediaLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
+}
+
 class TestTForm1 : public QObject
 {
     Q_OBJECT
@@ -105,17 +118,11 @@ private Q_SLOTS:
     // First of the tests, so that no sound has been opened in this process.
     void soundLibrariesLoadWithTheFirstSound()
     {
-#ifdef Q_OS_LINUX
-        const auto multimediaLoaded = [] {
-            QFile maps(QStringLiteral("/proc/self/maps"));
-            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
-        };
-        QVERIFY(!multimediaLoaded());
+        if (canSeeLoadedLibraries)
+            QVERIFY(!multimediaLoaded());
         QVERIFY(soundOutput());
-        QVERIFY(multimediaLoaded());
-#else
-        QVERIFY(soundOutput());
-#endif
+        if (canSeeLoadedLibraries)
+            QVERIFY(multimediaLoaded());
     }
 
     void windowSettings()
@@ -135,10 +142,7 @@ private Q_SLOTS:
         QCOMPARE(m_form->grab().toImage().pixelColor(700, 620), QColor(240, 240, 240));
     }
 
-    void layout_data()
-    {
-        addLayoutRows(layoutTable);
-    }
+    void layout_data() { addLayoutRows(layoutTable); }
 
     void layout()
     {
