@@ -31,7 +31,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
-from xsession import CARET_BOX, Session, window_digest  # noqa: E402
+from xsession import Session, caret_box, window_digest  # noqa: E402
 
 from Xlib import X, error  # noqa: E402
 from Xlib.ext import damage  # noqa: E402
@@ -68,8 +68,8 @@ def settle(window, quiet=1.0, timeout=60.0):
     raise TimeoutError("the window kept changing")
 
 
-def in_caret_box(area):
-    x, y, width, height = CARET_BOX
+def in_caret_box(area, window_width):
+    x, y, width, height = caret_box(window_width)
     return (area.x >= x and area.y >= y and area.x + area.width <= x + width
             and area.y + area.height <= y + height)
 
@@ -97,7 +97,7 @@ def start(session, command, cwd, title, quiet=1.0, timeout=60.0):
                 if event.type == X.CreateNotify:
                     event.window.damage_create(damage.DamageReportRawRectangles)
                 elif event.type == dpy.extension_event.DamageNotify:
-                    if not in_caret_box(event.area):
+                    if not in_caret_box(event.area, event.drawable_geometry.width):
                         drawn[event.drawable.id] = arrived
             if process.poll() is not None:
                 raise RuntimeError(f"{command[0]} ended with {process.returncode}")

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QTest>
 
 #include <QResource>
@@ -269,7 +271,26 @@ private Q_SLOTS:
         expected = expected.convertToFormat(QImage::Format_RGB32);
         const QString file = write(QStringLiteral("form.bmp"), bytes);
         const QImage decoded = loadBitmap(file, part);
-        QCOMPARE(decoded, part.isNull() ? expected : expected.copy(part));
+        if (part.isValid())
+            expected = expected.copy(part);
+        // Qt fills the low bits of a channel narrower than a byte as its
+        // version likes (five bits of 31 read as 248 in Qt 6.4, as 255 in
+        // Qt 6.8); ours are the bits shifted up, as in Qt 6.4.
+        if (!QByteArrayView(QTest::currentDataTag()).startsWith("16-bit")) {
+            QCOMPARE(decoded, expected);
+            return;
+        }
+        QCOMPARE(decoded.size(), expected.size());
+        for (int y = 0; y < decoded.height(); ++y) {
+            for (int x = 0; x < decoded.width(); ++x) {
+                const QRgb a = decoded.pixel(x, y);
+                const QRgb b = expected.pixel(x, y);
+                const int apart =
+                    std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+                QVERIFY2(apart <= 7, qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+            }
+        }
     }
 
     void runLengthGapsStayBlack()

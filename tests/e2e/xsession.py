@@ -152,6 +152,14 @@ class Session:
 # The pre-password field's caret blinks while it has the focus: its box is
 # left out when telling whether the window's picture changed.
 CARET_BOX = (25, 433, 101, 36)
+LAYOUT_WIDTH = 1286
+
+
+def caret_box(window_width):
+    """The caret's box in a window shown at window_width, scaled or not."""
+    scale = window_width / LAYOUT_WIDTH if window_width >= LAYOUT_WIDTH * 0.25 else 1
+    x, y, width, height = CARET_BOX
+    return (int(x * scale), int(y * scale), int(width * scale) + 2, int(height * scale) + 2)
 
 
 def window_digest(window):
@@ -160,7 +168,7 @@ def window_digest(window):
     image = window.get_image(0, 0, geometry.width, geometry.height, X.ZPixmap, 0xFFFFFFFF)
     pixels = bytearray(image.data)
     stride = len(pixels) // geometry.height
-    x, y, width, height = CARET_BOX
+    x, y, width, height = caret_box(geometry.width)
     if x + width <= geometry.width and y + height <= geometry.height:
         for row in range(y, y + height):
             at = row * stride + x * 4
