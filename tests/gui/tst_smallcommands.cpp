@@ -8,6 +8,7 @@
 
 #include <QLabel>
 
+#include "passwordclipboard.h"
 #include "tform1.h"
 
 using namespace zembrel;
@@ -74,6 +75,16 @@ private Q_SLOTS:
         QVERIFY(data->hasText());
         QCOMPARE(clipboard->text(), text);
         QCOMPARE(data->data(QStringLiteral("x-kde-passwordManagerHint")), QByteArray("secret"));
+#ifdef Q_OS_WIN
+        // Kept out of clipboard monitors, clipboard history and the cloud clipboard.
+        for (const char16_t* format :
+             {u"ExcludeClipboardContentFromMonitorProcessing", u"CanIncludeInClipboardHistory",
+              u"CanUploadToCloudClipboard"}) {
+            const QString type = windowsClipboardFormat(format);
+            QVERIFY2(data->hasFormat(type), qPrintable(type));
+            QCOMPARE(data->data(type), QByteArray(4, '\0'));
+        }
+#endif
     }
 
     void openWebSiteHandsTheConfiguredAddressToTheBrowser()
