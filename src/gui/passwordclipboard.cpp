@@ -8,13 +8,6 @@
 
 namespace zembrel {
 
-QString windowsClipboardFormat(QStringView name)
-{
-    // Qt puts data of this MIME type on the Windows clipboard under the
-    // registered format of that name, as it is.
-    return QStringLiteral("application/x-qt-windows-mime;value=\"%1\"").arg(name);
-}
-
 void copyPassword(const QString& text)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
@@ -29,12 +22,12 @@ void copyPassword(const QString& text)
 #ifdef Q_OS_WIN
     // The formats Windows password tools set: the first, whatever it holds,
     // keeps clipboard monitors away; the other two, a DWORD 0, keep the entry
-    // out of the clipboard history and off the cloud clipboard.
+    // out of the clipboard history and off the cloud clipboard. Qt puts a
+    // MIME type it has no conversion for on the clipboard as the registered
+    // format of that very name.
     const QByteArray dwordZero(4, '\0');
-    data->setData(windowsClipboardFormat(u"ExcludeClipboardContentFromMonitorProcessing"),
-                  dwordZero);
-    data->setData(windowsClipboardFormat(u"CanIncludeInClipboardHistory"), dwordZero);
-    data->setData(windowsClipboardFormat(u"CanUploadToCloudClipboard"), dwordZero);
+    for (const char* format : windowsPrivacyFormats)
+        data->setData(QString::fromLatin1(format), dwordZero);
 #endif
     clipboard->setMimeData(data);
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringView>
 
 namespace zembrel {
 
@@ -11,8 +10,10 @@ namespace zembrel {
 // leave it out too. Raises Error when the clipboard cannot be taken.
 void copyPassword(const QString& text);
 
-// The MIME type under which Qt puts data on the Windows clipboard as the
-// registered clipboard format of the given name.
-QString windowsClipboardFormat(QStringView name);
+// The Windows clipboard formats that keep a password out of clipboard
+// monitors, the clipboard history and the cloud clipboard.
+inline constexpr const char* windowsPrivacyFormats[] = {
+    "ExcludeClipboardContentFromMonitorProcessing", "CanIncludeInClipboardHistory",
+    "CanUploadToCloudClipboard"};
 
 } // namespace zembrel
