@@ -157,6 +157,12 @@ private Q_SLOTS:
         } catch (const Error& error) {
             caught = error.message();
         }
+#ifdef Q_OS_WIN
+        // Windows words the reason itself, and Qt passes it on.
+        QFile missing(QStringLiteral("gone.wav"));
+        QVERIFY(!missing.open(QIODevice::ReadOnly));
+        message.replace(QStringLiteral("No such file or directory"), missing.errorString());
+#endif
         QDir::setCurrent(previous);
         QCOMPARE(caught, message);
     }
