@@ -2,6 +2,8 @@
 # Installs the Debian 12 packages Zembrel needs; quiet when they are all there.
 #   scripts/deps.sh run    what building and running the program needs
 #   scripts/deps.sh test   that plus what the test suite and benchmarks need
+#   scripts/deps.sh windows  what the Windows build and its tests under Wine need
+#                            (scripts/windows.sh), besides what running needs
 set -euo pipefail
 
 run_packages=(
@@ -19,11 +21,18 @@ test_packages=(
     appstream desktop-file-utils dpkg-dev
     clang libclang-rt-14-dev strace clang-format
 )
+windows_packages=(
+    g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
+    nsis                      # makensis, for CPack's installer
+    wine wine64               # Wine 8 runs the Windows suites and the installer
+    xdotool xclip python3 python3-xlib
+)
 
 wanted=("${run_packages[@]}")
-if [[ "${1:-run}" == test ]]; then
-    wanted+=("${test_packages[@]}")
-fi
+case "${1:-run}" in
+    test) wanted+=("${test_packages[@]}") ;;
+    windows) wanted+=("${windows_packages[@]}") ;;
+esac
 
 missing=()
 for pkg in "${wanted[@]}"; do
