@@ -13,3 +13,11 @@ ctest --output-on-failure --timeout 600 --parallel "$(nproc)"
 # The suite again under AddressSanitizer and UBSan, then the fuzzers for a while.
 "$root/scripts/sanitize.sh"
 "$root/scripts/fuzz.sh"
+
+# The Windows build and its suite under Wine, when the Windows Qt is built
+# (scripts/windows.sh builds it on first use, which takes an hour or two).
+if "$root/scripts/windows-qt.sh" --check >/dev/null; then
+    "$root/scripts/windows.sh" --test
+else
+    echo "Skipping the Windows stage: no Windows Qt in the cache (scripts/windows.sh builds it)."
+fi

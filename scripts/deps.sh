@@ -3,6 +3,8 @@
 # are all there.
 #   scripts/deps.sh run    what building and running the program needs
 #   scripts/deps.sh test   that plus what the test suite and benchmarks need
+#   scripts/deps.sh windows  what the Windows build and its tests under Wine need
+#                            (scripts/windows.sh), besides what running needs
 set -euo pipefail
 
 run_packages=(
@@ -22,11 +24,18 @@ test_packages=(
     # libclang-rt-dev names the run-time libraries of the release's default clang
     clang libclang-rt-dev strace clang-format
 )
+windows_packages=(
+    g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
+    nsis                      # makensis, for CPack's installer
+    wine wine64               # Wine 8 runs the Windows suites and the installer
+    xdotool xclip python3 python3-xlib
+)
 
 wanted=("${run_packages[@]}")
-if [[ "${1:-run}" == test ]]; then
-    wanted+=("${test_packages[@]}")
-fi
+case "${1:-run}" in
+    test) wanted+=("${test_packages[@]}") ;;
+    windows) wanted+=("${windows_packages[@]}") ;;
+esac
 
 missing=()
 for pkg in "${wanted[@]}"; do

@@ -6,6 +6,7 @@
 # stderr; quiet when the prefix is already complete. Takes one to two hours the first time.
 #   prefix=$(scripts/windows-qt.sh)
 #   "$prefix/bin/qt-cmake" -DQT_HOST_PATH=/usr -G Ninja -S . -B build-windows
+#   scripts/windows-qt.sh --check   prints the prefix when it is complete, else fails at once
 # Environment: ZEMBREL_CACHE_DIR (default ~/.cache/zembrel), ZEMBREL_JOBS (default nproc),
 # ZEMBREL_KEEP_QT_BUILD=1 keeps the build tree (several GB) after a good install.
 set -euo pipefail
@@ -34,6 +35,7 @@ if [[ -f $prefix/.complete ]]; then
     echo "$prefix" >&3
     exit 0
 fi
+[[ ${1:-} != --check ]] || exit 1
 
 say() { echo "windows-qt: $*"; }
 timed() { # NAME COMMAND...: runs it and logs its wall-clock time, also in $timings

@@ -31,11 +31,6 @@ namespace {
     throw Error(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, reason));
 }
 
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 std::optional<QByteArray> readResource(const QString& fileName, qint64 maxBytes)
 {
     // Files built into the program are taken as they lie, or as they unpack,
@@ -52,6 +47,11 @@ std::optional<QByteArray> readResource(const QString& fileName, qint64 maxBytes)
 }
 
 #ifdef Q_OS_UNIX
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
 QString kindOf(mode_t mode)
 {

@@ -11,9 +11,14 @@ namespace zembrel {
 QStringList assetFolderCandidates(const QString& startFolder, const QString& programFolder)
 {
     const QDir program(programFolder);
-    return {QDir::cleanPath(startFolder),
-            QDir::cleanPath(program.filePath(QStringLiteral("../assets"))),
-            QDir::cleanPath(program.filePath(QStringLiteral("../share/zembrel/assets")))};
+    QStringList candidates{QDir::cleanPath(startFolder)};
+#ifdef Q_OS_WIN
+    // The Windows zip and installer put the asset folder beside the program.
+    candidates.append(QDir::cleanPath(program.filePath(QStringLiteral("assets"))));
+#endif
+    candidates.append(QDir::cleanPath(program.filePath(QStringLiteral("../assets"))));
+    candidates.append(QDir::cleanPath(program.filePath(QStringLiteral("../share/zembrel/assets"))));
+    return candidates;
 }
 
 QString findAssetFolder(const QString& startFolder, const QString& programFolder)

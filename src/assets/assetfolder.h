@@ -6,8 +6,10 @@
 namespace zembrel {
 
 // Where the program looks for its asset folder, in order: the folder it was
-// started in, the build tree's "assets" beside the program's "bin", and the
-// installed "share/zembrel/assets" beside the program's own folder.
+// started in, on Windows "assets" in the program's own folder (the zip's and
+// the installer's layout), the build tree's "assets" beside the program's
+// "bin", and the installed "share/zembrel/assets" beside the program's own
+// folder.
 QStringList assetFolderCandidates(const QString& startFolder, const QString& programFolder);
 
 // The first candidate that holds the asset files; empty when none does.

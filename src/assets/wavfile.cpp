@@ -58,6 +58,7 @@ WavCheck checkWav(QByteArrayView bytes)
             if (!haveFormat)
                 return fail("the sound data comes before its format");
             format.dataBytes = size;
+            format.dataOffset = quint32(body);
             return WavCheck{format, {}};
         }
         at = body + qsizetype(size) + (size & 1); // chunks are padded to even lengths

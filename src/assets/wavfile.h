@@ -13,6 +13,7 @@ struct WavFormat
     quint32 sampleRate = 0;
     quint16 bitsPerSample = 0;
     quint32 dataBytes = 0;
+    quint32 dataOffset = 0; // where the sound data starts in the file
 };
 
 struct WavCheck

@@ -15,11 +15,13 @@ void installFonts()
     // Wine's fonts are not registered with fontconfig, so they are loaded by file.
     QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
     QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf"));
+#endif
     // Measured on the window's label texts at their pixel sizes, Lato is within
     // 2.5 % of Segoe UI's widths on average; Wine's Tahoma, Open Sans and Noto
-    // Sans are 5 to 7 % off.
+    // Sans are 5 to 7 % off. Windows has Segoe UI and Tahoma itself, so there
+    // this serves only Wine, which has Tahoma and the host's fonts but no
+    // Segoe UI.
     QFont::insertSubstitution(QStringLiteral("Segoe UI"), QStringLiteral("Lato"));
-#endif
     // Text panes lay out their empty document in the default font as they are
     // made, so a default the windows use anyway spares loading a face for it.
     QFont font(QStringLiteral("Segoe UI"));

@@ -19,6 +19,16 @@ void copyPassword(const QString& text)
     // The mark KDE's Klipper and other clipboard managers read to leave an
     // entry out of their history.
     data->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
+#ifdef Q_OS_WIN
+    // The formats Windows password tools set: the first, whatever it holds,
+    // keeps clipboard monitors away; the other two, a DWORD 0, keep the entry
+    // out of the clipboard history and off the cloud clipboard. Qt puts a
+    // MIME type it has no conversion for on the clipboard as the registered
+    // format of that very name.
+    const QByteArray dwordZero(4, '\0');
+    for (const char* format : windowsPrivacyFormats)
+        data->setData(QString::fromLatin1(format), dwordZero);
+#endif
     clipboard->setMimeData(data);
 
     // While we own the clipboard it hands back our own data; anything else

@@ -5,6 +5,7 @@
 
 namespace zembrel {
 
+#ifdef Q_OS_UNIX
 namespace {
 
 // Whether a D-Bus session bus is there to talk to: named in the environment,
@@ -18,6 +19,7 @@ bool sessionBusRunning()
 }
 
 } // namespace
+#endif
 
 void askForNoSessionBusUnlessRunning()
 {

@@ -146,6 +146,9 @@ private Q_SLOTS:
 
 void TestAssetCatalogue::generatorIsDeterministic()
 {
+#ifdef Q_OS_WIN
+    QSKIP("The generator runs on the build machine, not under Windows");
+#endif
     QTemporaryDir first;
     QTemporaryDir second;
     QVERIFY(first.isValid() && second.isValid());

@@ -44,6 +44,10 @@ private Q_SLOTS:
         QCOMPARE(findAssetFolder(start, bin), path(QStringLiteral("prefix/share/zembrel/assets")));
         fill(QStringLiteral("prefix/assets"));
         QCOMPARE(findAssetFolder(start, bin), path(QStringLiteral("prefix/assets")));
+#ifdef Q_OS_WIN
+        fill(QStringLiteral("prefix/bin/assets"));
+        QCOMPARE(findAssetFolder(start, bin), path(QStringLiteral("prefix/bin/assets")));
+#endif
         fill(QStringLiteral("start"));
         QCOMPARE(findAssetFolder(start, bin), start);
     }
@@ -57,11 +61,20 @@ private Q_SLOTS:
             enterAssetFolder(empty.filePath(QStringLiteral("bin")));
             QFAIL("no error raised");
         } catch (const Error& error) {
-            QCOMPARE(
-                error.message(),
-                QStringLiteral("Cannot find the pictures and sounds. Zembrel looks for its "
-                               "asset folder in \"%1\", \"%1/assets\", \"%1/share/zembrel/assets\"")
-                    .arg(QDir::cleanPath(empty.path())));
+            const QString root = QDir::cleanPath(empty.path());
+            QStringList folders{root};
+#ifdef Q_OS_WIN
+            folders.append(root + QStringLiteral("/bin/assets"));
+#endif
+            folders.append(root + QStringLiteral("/assets"));
+            folders.append(root + QStringLiteral("/share/zembrel/assets"));
+            QStringList quoted;
+            for (const QString& folder : folders)
+                quoted.append(u'"' + QDir::toNativeSeparators(folder) + u'"');
+            QCOMPARE(error.message(),
+                     QStringLiteral("Cannot find the pictures and sounds. Zembrel looks for its "
+                                    "asset folder in %1")
+                         .arg(quoted.join(QStringLiteral(", "))));
         }
         QDir::setCurrent(previous);
     }

@@ -1,5 +1,7 @@
 #include <QTest>
 
+#include <QDir>
+
 #include "assetcatalogue.h"
 
 using namespace zembrel;
@@ -24,7 +26,8 @@ private Q_SLOTS:
     {
         QFETCH(int, code);
         QFETCH(QString, name);
-        QCOMPARE(zembrel::glyphFileName(code), name);
+        // With the platform's separator, as the program opens it.
+        QCOMPARE(zembrel::glyphFileName(code), QDir::toNativeSeparators(name));
     }
 
     void largestPictureSize_data()

@@ -219,8 +219,15 @@ void TestBmpFile::missingFileNamesSystemReason()
         readBmpFile(QStringLiteral("spinreel3.bmp"));
         QFAIL("no error raised");
     } catch (const Error& error) {
-        QCOMPARE(error.message(),
-                 QStringLiteral("Cannot open file \"spinreel3.bmp\". No such file or directory"));
+#ifdef Q_OS_WIN
+        // Windows words the reason itself, and Qt passes it on.
+        QFile missing(QStringLiteral("spinreel3.bmp"));
+        QVERIFY(!missing.open(QIODevice::ReadOnly));
+        const QString reason = missing.errorString();
+#else
+        const QString reason = QStringLiteral("No such file or directory");
+#endif
+        QCOMPARE(error.message(), QStringLiteral("Cannot open file \"spinreel3.bmp\". ") + reason);
     }
 }
 

@@ -119,6 +119,10 @@ private Q_SLOTS:
             QCOMPARE(check.format.channels, quint16(1));
             QCOMPARE(check.format.sampleRate, 44100u);
             QCOMPARE(check.format.dataBytes, quint32(samples.size()));
+            // The data chunk is the last thing in every playable fixture.
+            QCOMPARE(qsizetype(check.format.dataOffset) + samples.size(), bytes.size());
+            QCOMPARE(QByteArrayView(bytes).sliced(check.format.dataOffset, check.format.dataBytes),
+                     QByteArrayView(samples));
         }
     }
 
@@ -153,6 +157,12 @@ private Q_SLOTS:
         } catch (const Error& error) {
             caught = error.message();
         }
+#ifdef Q_OS_WIN
+        // Windows words the reason itself, and Qt passes it on.
+        QFile missing(QStringLiteral("gone.wav"));
+        QVERIFY(!missing.open(QIODevice::ReadOnly));
+        message.replace(QStringLiteral("No such file or directory"), missing.errorString());
+#endif
         QDir::setCurrent(previous);
         QCOMPARE(caught, message);
     }

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -20,7 +21,13 @@ class TestPrePassword : public QObject, private WindowFixture
     QLineEdit* field() const { return element<QLineEdit>("Edit1"); }
 
 private Q_SLOTS:
-    void initTestCase() { setUpFixture(); }
+    void initTestCase()
+    {
+        setUpFixture();
+        // Windows fades tooltips in, and the fade can end in a later row: the
+        // hint shows at once here, as it does on Linux.
+        QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, false);
+    }
     void init()
     {
         openWindow();
@@ -110,7 +117,7 @@ private Q_SLOTS:
         m_assets->remove(glyphFileName(0x416));
         pull(u"\u0416"_s);
         QCOMPARE(m_errors.size(), 1);
-        QVERIFY2(m_errors[0].startsWith(u"Cannot open file \"font/1046.bmp\""_s),
+        QVERIFY2(m_errors[0].startsWith(u"Cannot open file \""_s + glyphFileName(0x416) + u'"'),
                  qPrintable(m_errors[0]));
     }
 };

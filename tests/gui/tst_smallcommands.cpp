@@ -8,9 +8,37 @@
 
 #include <QLabel>
 
+#ifdef Q_OS_WIN
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#endif
+
+#include "passwordclipboard.h"
 #include "tform1.h"
 
 using namespace zembrel;
+
+#ifdef Q_OS_WIN
+// The bytes Windows' clipboard holds in the registered format of that name;
+// empty when it holds none.
+static QByteArray systemClipboardData(const char* format)
+{
+    const UINT id = RegisterClipboardFormatA(format);
+    if (!id || !OpenClipboard(nullptr))
+        return {};
+    QByteArray bytes;
+    if (HANDLE handle = GetClipboardData(id)) {
+        if (const void* data = GlobalLock(handle)) {
+            bytes = QByteArray(static_cast<const char*>(data), qsizetype(GlobalSize(handle)));
+            GlobalUnlock(handle);
+        }
+    }
+    CloseClipboard();
+    return bytes;
+}
+#endif
 
 // Stands in for the desktop's browser: records the addresses it is asked to open.
 class UrlRecorder : public QObject
@@ -74,6 +102,15 @@ private Q_SLOTS:
         QVERIFY(data->hasText());
         QCOMPARE(clipboard->text(), text);
         QCOMPARE(data->data(QStringLiteral("x-kde-passwordManagerHint")), QByteArray("secret"));
+#ifdef Q_OS_WIN
+        // Kept out of clipboard monitors, clipboard history and the cloud clipboard.
+        for (const char* format : windowsPrivacyFormats) {
+            QCOMPARE(data->data(QString::fromLatin1(format)), QByteArray(4, '\0'));
+            // And on Windows' own clipboard, when the windows are real ones.
+            if (QGuiApplication::platformName() == u"windows")
+                QCOMPARE(systemClipboardData(format), QByteArray(4, '\0'));
+        }
+#endif
     }
 
     void openWebSiteHandsTheConfiguredAddressToTheBrowser()

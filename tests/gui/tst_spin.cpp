@@ -12,6 +12,7 @@
 #include <QAccessible>
 
 #include "assetcatalogue.h"
+#include "error.h"
 #include "bitmaploader.h"
 #include "errorbox.h"
 #include "reellayer.h"
@@ -158,9 +159,11 @@ private Q_SLOTS:
         m_assets->remove(QStringLiteral("180153351-slot-machine-spin-loop-01.wav"));
         pull(QStringLiteral("xyz"));
 
-        QCOMPARE(m_errors, QStringList{QStringLiteral(
-                               "Cannot open file \"180153351-slot-machine-spin-loop-01.wav\". No "
-                               "such file or directory.")});
+        QCOMPARE(
+            m_errors,
+            QStringList{errorBoxText(
+                QStringLiteral("Cannot open file \"180153351-slot-machine-spin-loop-01.wav\". ") +
+                missingFileReason())});
         QCOMPARE(state().Score, 0);
         QCOMPARE(text("Label1"), QString());
         QCOMPARE(text("Label3"), before);
@@ -186,7 +189,7 @@ private Q_SLOTS:
         m_assets->remove(QStringLiteral("font/99.bmp")); // "c"
         pull(QStringLiteral("a7c"));
         QCOMPARE(m_errors.size(), 1);
-        QVERIFY(m_errors[0].startsWith(QStringLiteral("Cannot open file \"font/99.bmp\"")));
+        QVERIFY(m_errors[0].startsWith(u"Cannot open file \""_s + glyphFileName('c') + u'"'));
 
         // Reels 1 and 2 complete, reel 3 placed but not drawn; nothing after it.
         QCOMPARE(text("Label1"), QStringLiteral("a7c"));

@@ -1,5 +1,7 @@
 #include <QTest>
 
+#include <QDir>
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -188,7 +190,7 @@ private Q_SLOTS:
         pull(sevenOn(5));
 
         QCOMPARE(m_errors.size(), 1);
-        QVERIFY2(m_errors[0].contains(missing), qPrintable(m_errors[0]));
+        QVERIFY2(m_errors[0].contains(QDir::toNativeSeparators(missing)), qPrintable(m_errors[0]));
         QCOMPARE(starPositions(), flightPositions(544, 0));
         const QList<QImage> after = starPictures();
         for (int star = 0; star < 3; ++star) {

@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -167,6 +168,12 @@ private Q_SLOTS:
         QCOMPARE(element("btnudge")->font().bold(), true);
         QCOMPARE(element("Label1")->font().family(), QStringLiteral("Tahoma"));
         QCOMPARE(element("Label2")->font().family(), QStringLiteral("Segoe UI"));
+        // The faces are found, not left to the system's fallback: Tahoma itself,
+        // and Segoe UI or Lato, which stands in for it where it is missing.
+        QCOMPARE(QFontInfo(element("Label1")->font()).family(), QStringLiteral("Tahoma"));
+        const QString segoe = QFontInfo(element("Label2")->font()).family();
+        QVERIFY2(segoe == QStringLiteral("Segoe UI") || segoe == QStringLiteral("Lato"),
+                 qPrintable(segoe));
         // The status strip's text is drawn blue (its edges blend with the grey).
         const QImage strip = element("StaticText1")->grab().toImage();
         int blue = 0;

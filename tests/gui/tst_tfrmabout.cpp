@@ -242,7 +242,8 @@ private Q_SLOTS:
             QCOMPARE(about()->windowModality(), Qt::ApplicationModal);
             QCOMPARE(about()->focusWidget(), element("Button1"));
             activate(about());
-            QCOMPARE(QApplication::focusWidget(), element("Button1"));
+            // On a real window system the focus follows the activation a little later.
+            QTRY_COMPARE(QApplication::focusWidget(), element("Button1"));
 
             // The main window takes no input: Help pressed again does nothing.
             auto help = m_form->findChild<QPushButton*>(QStringLiteral("Button2"));

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -12,6 +13,18 @@
 #include "layoutscale.h"
 #include "pullplayer.h"
 #include "tform1.h"
+
+// What the system says of a file that is not there, as the program passes it
+// on: Windows words it itself, and Qt hands that on.
+inline QString missingFileReason()
+{
+#ifdef Q_OS_WIN
+    QFile missing(QStringLiteral("there is no such file"));
+    return missing.open(QIODevice::ReadOnly) ? QString() : missing.errorString();
+#else
+    return QStringLiteral("No such file or directory");
+#endif
+}
 
 // What the window tests share: a main window over a private copy of the asset
 // folder, pulls played at full speed, and the error box's texts collected

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Builds Zembrel for Windows x64 on this Debian machine and packages it:
+#   build-windows/zembrel-<version>-win64.zip   the portable folder
+#   build-windows/zembrel-<version>-win64.exe   the installer
+# The Windows Qt comes from scripts/windows-qt.sh, which builds it into a cache
+# outside the checkout on first use (an hour or two; later runs reuse it).
+#   scripts/windows.sh          build and package
+#   scripts/windows.sh --test   the same, then the Windows suite under Wine
+# Environment: ZEMBREL_WINDOWS_BUILD_DIR (default build-windows).
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${ZEMBREL_WINDOWS_BUILD_DIR:-$root/build-windows}
+run_tests=0
+case "${1:-}" in
+    "") ;;
+    --test) run_tests=1 ;;
+    *) echo "usage: $0 [--test]" >&2; exit 2 ;;
+esac
+
+"$root/scripts/deps.sh" windows
+prefix=$("$root/scripts/windows-qt.sh")
+jobs=$(nproc)
+
+# The generators run during the build, so they are built for this machine
+# first; the cross build imports them from here.
+host=$build/host-tools
+cmake -S "$root" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DZEMBREL_BUILD_TESTS=OFF -DZEMBREL_BUILD_BENCH=OFF >/dev/null
+nice -n 10 cmake --build "$host" --parallel "$jobs" --target dictgen zembrel-assetgen
+
+"$prefix/bin/qt-cmake" -DQT_HOST_PATH=/usr -G Ninja -S "$root" -B "$build" \
+    -DCMAKE_BUILD_TYPE=Release -DZEMBREL_HOST_TOOLS="$host/ZembrelHostTools.cmake" \
+    -DZEMBREL_BUILD_TESTS=$((run_tests ? 1 : 0)) -DZEMBREL_BUILD_BENCH=OFF >/dev/null
+nice -n 10 cmake --build "$build" --parallel "$jobs"
+
+# The zip and the installer, beside the build's bin folder.
+(cd "$build" && nice -n 10 cpack -B "$build/packages" >/dev/null)
+version=$(sed -n 's/^set(CPACK_PACKAGE_FILE_NAME "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+for kind in zip exe; do
+    mv "$build/packages/$version.$kind" "$build/"
+    echo "windows: $build/$version.$kind ($(du -h "$build/$version.$kind" | cut -f1))"
+done
+
+if ((run_tests)); then
+    cd "$build"
+    # The windows open on Wine's own display, on an Xvfb of their own.
+    nice -n 10 xvfb-run -a -s "-screen 0 1600x900x24 -nolisten tcp" \
+        ctest --output-on-failure --timeout 600 --parallel "$jobs"
+fi
