@@ -38,8 +38,8 @@ private Q_SLOTS:
     {
         SoundOutput* output = soundOutput();
         QVERIFY2(output, "the sound plugin did not load");
-        std::unique_ptr<Sound> spin = output->open(asset(spinSoundFile()));
-        std::unique_ptr<Sound> lever = output->open(asset(leverSoundFile()));
+        std::unique_ptr<Sound> spin = output->open(asset(spinSoundFile));
+        std::unique_ptr<Sound> lever = output->open(asset(leverSoundFile));
         QCOMPARE(bool(lever), bool(spin));
 #ifdef Q_OS_WIN
         // Without a wave output device there is nothing to open.

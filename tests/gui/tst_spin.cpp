@@ -189,7 +189,8 @@ private Q_SLOTS:
         m_assets->remove(QStringLiteral("font/99.bmp")); // "c"
         pull(QStringLiteral("a7c"));
         QCOMPARE(m_errors.size(), 1);
-        QVERIFY(m_errors[0].startsWith(u"Cannot open file \""_s + glyphFileName('c') + u'"'));
+        QVERIFY(m_errors[0].startsWith(QStringLiteral("Cannot open file \"") + glyphFileName('c') +
+                                       u'"'));
 
         // Reels 1 and 2 complete, reel 3 placed but not drawn; nothing after it.
         QCOMPARE(text("Label1"), QStringLiteral("a7c"));
