@@ -46,12 +46,8 @@ QImage loadDoubleSizePicture(const QString& fileName)
     const QSize size = reader.size();
     if (!size.isValid())
         throw invalid(QStringLiteral("not a PNG picture"));
-    if (size.width() > largest.width() || size.height() > largest.height())
-        throw invalid(QStringLiteral("%1 x %2 pixels is larger than the %3 x %4 it can be shown at")
-                          .arg(size.width())
-                          .arg(size.height())
-                          .arg(largest.width())
-                          .arg(largest.height()));
+    if (const QString tooLarge = pictureSizeProblem(size, largest); !tooLarge.isEmpty())
+        throw invalid(tooLarge);
     QImage picture = reader.read();
     if (picture.isNull())
         throw invalid(reader.errorString());

@@ -362,6 +362,18 @@ qint64 maxBmpFileBytes(QSize largest)
     return 2048 + 16 * qint64(largest.width()) * largest.height();
 }
 
+QString pictureSizeProblem(QSize size, QSize largest)
+{
+    if (!largest.isValid() ||
+        (size.width() <= largest.width() && size.height() <= largest.height()))
+        return {};
+    return QStringLiteral("%1 x %2 pixels is larger than the %3 x %4 it can be shown at")
+        .arg(size.width())
+        .arg(size.height())
+        .arg(largest.width())
+        .arg(largest.height());
+}
+
 QByteArray readBmpFile(const QString& fileName, BmpHeader* header)
 {
     // A picture of the asset folder is never larger than where it is shown;
@@ -376,14 +388,10 @@ QByteArray readBmpFile(const QString& fileName, BmpHeader* header)
     const BmpCheck check = checkBmp(*bytes);
     if (!check.ok())
         throw Error(invalidMessage(fileName, check.problem));
-    if (largest.isValid() &&
-        (check.header.width > largest.width() || check.header.height > largest.height()))
-        throw Error(invalidMessage(fileName, QStringLiteral("%1 x %2 pixels is larger than the "
-                                                            "%3 x %4 it can be shown at")
-                                                 .arg(check.header.width)
-                                                 .arg(check.header.height)
-                                                 .arg(largest.width())
-                                                 .arg(largest.height())));
+    const QString tooLarge =
+        pictureSizeProblem(QSize(check.header.width, check.header.height), largest);
+    if (!tooLarge.isEmpty())
+        throw Error(invalidMessage(fileName, tooLarge));
     if (header)
         *header = check.header;
     return *bytes;

@@ -63,6 +63,10 @@ QImage decodeBmp(const QByteArray& bytes, const BmpHeader& header, const QRect& 
 // The largest file taken for a picture of at most that size.
 qint64 maxBmpFileBytes(QSize largest);
 
+// Why a picture of the given size is too large for where it is shown, no
+// larger than largest; empty when it fits or nothing limits it.
+QString pictureSizeProblem(QSize size, QSize largest);
+
 // Reads a bitmap file whole and checks it. A relative name is looked up from
 // the current directory. A picture of the asset folder's catalogue may be no
 // larger than largestPictureSize allows, in its file and in its pixels.
