@@ -236,8 +236,16 @@ def walk(root):
         stack.extend(reversed(children))
 
 
+def role_of(role_name):
+    """The AT-SPI role named as pyatspi's constants are ("push button" is
+    ROLE_PUSH_BUTTON). Roles are compared by value: the names the library gives
+    change between releases (AT-SPI 2.5x calls a push button "button")."""
+    return getattr(pyatspi, "ROLE_" + role_name.upper().replace(" ", "_"))
+
+
 def find_all(root, name=None, description=None, role=None, description_starts=None):
-    """Objects below root whose name, description and role name match all given."""
+    """Objects below root whose name, description and role match all given."""
+    wanted_role = role_of(role) if role is not None else None
     found = []
     for node in walk(_fresh(root)):
         try:
@@ -247,7 +255,7 @@ def find_all(root, name=None, description=None, role=None, description_starts=No
                 continue
             if description_starts is not None and not node.description.startswith(description_starts):
                 continue
-            if role is not None and node.getRoleName() != role:
+            if wanted_role is not None and node.getRole() != wanted_role:
                 continue
         except Exception:
             continue
