@@ -24,12 +24,8 @@ set(metainfo ${packaging_binary_dir}/${ZEMBREL_APP_ID}.metainfo.xml)
 set_target_properties(zembrel PROPERTIES INSTALL_RPATH "")
 install(TARGETS zembrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The program looks for its sound plugin beside itself, then in
-# ../${ZEMBREL_PLUGIN_INSTALL_DIR}.
-if(WIN32)
-    install(TARGETS zembrel_sound LIBRARY DESTINATION ${CMAKE_INSTALL_BINDIR})
-else()
-    install(TARGETS zembrel_sound LIBRARY DESTINATION ${ZEMBREL_PLUGIN_INSTALL_DIR})
-endif()
+# ../${ZEMBREL_PLUGIN_INSTALL_DIR}. (Windows installs by cmake/Windows.cmake.)
+install(TARGETS zembrel_sound LIBRARY DESTINATION ${ZEMBREL_PLUGIN_INSTALL_DIR})
 install(DIRECTORY ${ZEMBREL_ASSET_DIR}/ DESTINATION ${ZEMBREL_ASSET_INSTALL_DIR})
 
 # The entry for the configured prefix, which the validation test reads.

@@ -26,14 +26,13 @@ characters and then on random ones: the ten characters are a new password.
 It checks the pre-password against about 1.27 million common passwords,
 scores the result by character class, and copies it to the clipboard.")
 
-# dpkg-shlibdeps finds the libraries the program links. What it loads at run
-# time it cannot see: the fonts it opens by file name, Qt's X11 platform plugin
-# (libqxcb.so, shipped in libqt6gui6) and the sound back ends
-# (libgstreamermediaplugin.so and libffmpegmediaplugin.so, in libqt6multimedia6)
-# with the GStreamer elements the default back end builds its pipelines from.
+# dpkg-shlibdeps finds the libraries the program and its sound plugin link:
+# libqt6gui6, which also ships Qt's X11 platform plugin (libqxcb.so), and
+# libqt6multimedia6, which ships the sound back ends. What is loaded at run
+# time it cannot see: the fonts the program opens by file name and the
+# GStreamer elements the default sound back end builds its pipelines from.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-wine, fonts-lato, libqt6gui6, libqt6multimedia6, gstreamer1.0-plugins-base")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, fonts-lato, gstreamer1.0-plugins-base")
 # Without a sound server the program runs silently.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse")
 

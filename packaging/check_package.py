@@ -70,13 +70,14 @@ def check_control(deb, version):
     check(fields.get("Version") == version, f"Version: {fields.get('Version')}")
     check(fields.get("Section") == "utils", f"Section: {fields.get('Section')}")
     check("<" in fields.get("Maintainer", ""), f"Maintainer: {fields.get('Maintainer')}")
+    clauses = [clause.split("(")[0].strip() for clause in fields.get("Depends", "").split(",")]
+    check(len(clauses) == len(set(clauses)), f"Depends names a package twice: {fields.get('Depends')}")
     depends = depends_names(fields.get("Depends", ""))
-    # The first three come from dpkg-shlibdeps reading the program; the rest
-    # are loaded at run time and must be named by hand.
+    # The first five come from dpkg-shlibdeps reading the program and its
+    # plugin; the rest are loaded at run time and must be named by hand.
     # Debian 13 renamed some libraries for its 64-bit time_t (libqt6core6t64).
-    for name in ("libqt6core6", "libqt6widgets6", "libc6",
-                 "fonts-wine", "fonts-lato", "libqt6gui6", "libqt6multimedia6",
-                 "gstreamer1.0-plugins-base"):
+    for name in ("libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6multimedia6", "libc6",
+                 "fonts-wine", "fonts-lato", "gstreamer1.0-plugins-base"):
         check(name in depends or f"{name}t64" in depends,
               f"Depends lacks {name}: {fields.get('Depends')}")
     print(f"Depends: {fields['Depends']}")
