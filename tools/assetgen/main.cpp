@@ -95,14 +95,12 @@ void writeLayoutPictures(const QDir& generated)
         write(name, encode(draw(1)), encode != png);
         write(zembrel::doubleSizeFile(name), png(draw(2)), false);
     };
-    both(
-        zembrel::reelWindowPicture,
-        [](int scale) { return drawReelWindow(windowShading, 0, scale); }, bmp32TopDown);
-    both(
-        zembrel::leverPicture, [](int scale) { return drawLever(0, scale); }, bmp32TopDown);
-    both(
-        zembrel::spareDrumPicture, [](int scale) { return drawReelWindow(spareShading, 0, scale); },
-        bmp24);
+    const auto reelWindow = [](int scale) { return drawReelWindow(windowShading, 0, scale); };
+    const auto lever = [](int scale) { return drawLever(0, scale); };
+    const auto spareDrum = [](int scale) { return drawReelWindow(spareShading, 0, scale); };
+    both(zembrel::reelWindowPicture, reelWindow, bmp32TopDown);
+    both(zembrel::leverPicture, lever, bmp32TopDown);
+    both(zembrel::spareDrumPicture, spareDrum, bmp24);
     both(zembrel::goldRodPicture, drawGoldRod, png);
 
     // Drawn large, and made smaller where it is shown.
