@@ -61,4 +61,9 @@ QImage loadAssetPicture(const QString& fileName, qreal pixelRatio)
     return loadDoubleSizePicture(doubleSizeFile(fileName));
 }
 
+qreal pictureSetRatio(qreal pixelRatio)
+{
+    return wantsDoubleSize(pixelRatio) ? 2 : 1;
+}
+
 } // namespace zembrel

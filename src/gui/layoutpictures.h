@@ -29,4 +29,7 @@ void applyPictures(QWidget* window);
 // ratio: above 1, the one drawn at twice the size, with a ratio of 2.
 QImage loadAssetPicture(const QString& fileName, qreal pixelRatio);
 
+// The device pixel ratio of the pictures loaded for a screen of pixelRatio.
+qreal pictureSetRatio(qreal pixelRatio);
+
 } // namespace zembrel

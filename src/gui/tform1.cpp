@@ -216,15 +216,23 @@ void TForm1::fitScreen()
         m_pictureRatio = ratio;
         for (const ShownPicture& shown : loadLayoutPictures(this, ratio))
             m_layout->setPicture(*shown.element, shown.picture);
+        refreshGlyphs();
     }
     m_layout->setScale(scale, ratio);
     if (rescaled)
         fitCaptions();
     m_reelLayer->setLayoutPlace(m_layout->layoutGeometry(*m_reelLayer).topLeft(), scale);
     setMinimumSize(m_layout->formSize());
-    if (rescaled || !isVisible()) {
+    if (!isVisible()) {
         resize(m_layout->formSize());
         centreOnDesktop();
+    } else if (rescaled) {
+        // Refitted for the screen it was taken to, the window stays there:
+        // centred on the whole desktop it could land on another monitor,
+        // refit for that one and never stay where the user put it.
+        resize(m_layout->formSize());
+        const QRect outer(frameGeometry().topLeft(), m_layout->formSize() + m_fittedFrameExtra);
+        move(keptInside(screen->availableGeometry(), outer));
     }
 }
 
@@ -288,6 +296,24 @@ void TForm1::pullEnded()
     m_ui->Edit1->setReadOnly(false);
     // The spin frames belong to the pull, however it ended.
     m_spinFrames = {};
+    refreshGlyphs();
+}
+
+void TForm1::refreshGlyphs()
+{
+    // A pull replaces what the reels show; glyphs it drew before the window
+    // changed screens are redrawn once it has ended.
+    if (m_player->isPlaying())
+        return;
+    const qreal wanted = pictureSetRatio(m_pictureRatio);
+    for (int reel = 1; reel <= reelCount; ++reel) {
+        const Reel& place = m_state.spreel[reel];
+        const QImage& shown = m_reelLayer->reelPicture(reel);
+        if (place.value == 0 || shown.isNull() || shown.devicePixelRatio() == wanted)
+            continue;
+        m_reelLayer->setReelPicture(reel, QPoint(place.x, place.y),
+                                    loadAssetPicture(glyphFileName(place.value), m_pictureRatio));
+    }
 }
 
 void TForm1::performStep(const PullStep& step)

@@ -65,6 +65,7 @@ private:
     void play(const zembrel::Pull& pull);
     void performStep(const zembrel::PullStep& step);
     void pullEnded();
+    void refreshGlyphs();
     void showRefusedHint();
     void fitScreen();
     void fitCaptions();

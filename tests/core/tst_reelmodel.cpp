@@ -158,6 +158,29 @@ private Q_SLOTS:
         QFETCH(QPoint, topLeft);
         QCOMPARE(zembrel::centredTopLeft(desktop, outer), topLeft);
     }
+
+    void keptInside_data()
+    {
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QRect>("outer");
+        QTest::addColumn<QPoint>("topLeft");
+        const QRect laptop(1920, 0, 1366, 728);
+        QTest::newRow("inside already") << laptop << QRect(2000, 10, 800, 500) << QPoint(2000, 10);
+        QTest::newRow("over the right and bottom edges")
+            << laptop << QRect(2800, 400, 800, 500) << QPoint(2486, 228);
+        QTest::newRow("over the left edge, from the monitor beside")
+            << laptop << QRect(1500, 100, 800, 500) << QPoint(1920, 100);
+        QTest::newRow("larger than the area")
+            << laptop << QRect(2000, 100, 1400, 800) << QPoint(1920, 0);
+    }
+
+    void keptInside()
+    {
+        QFETCH(QRect, area);
+        QFETCH(QRect, outer);
+        QFETCH(QPoint, topLeft);
+        QCOMPARE(zembrel::keptInside(area, outer), topLeft);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestReelModel)

@@ -1,6 +1,7 @@
 // The window on a screen too small for it as laid out: run once per screen
 // that the test's registration names (a 1024x768 screen, and a 1600x1000 one
-// at a scale of 2, 800x500 to Qt).
+// at a scale of 2, 800x500 to Qt). A third registration runs the last test
+// alone, with both screens side by side.
 
 #include <QLabel>
 #include <QScreen>
@@ -8,6 +9,7 @@
 
 #include "../windowfixture.h"
 #include "layoutscale.h"
+#include "reellayer.h"
 
 class TestFitScreen : public QObject, private WindowFixture
 {
@@ -107,6 +109,35 @@ private Q_SLOTS:
         const QString after = text("Label1");
         QCOMPARE(after.at(0), before.at(2));
         QCOMPARE(after.at(2), before.at(0));
+    }
+
+    // Moved to a screen of another size and pixel ratio and back, the window
+    // shows the layout's pictures and the glyphs already on the reels as drawn
+    // for it, and the password stays.
+    void picturesFollowTheScreensRatio()
+    {
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        if (screens.size() < 2)
+            QSKIP("run by the registration with two screens");
+        pull(QStringLiteral("Ab3"));
+        const QString password = text("Label1");
+        QCOMPARE(password.size(), 10);
+        QScreen* first = m_form->screen();
+        QScreen* other = screens.at(screens.at(0) == first ? 1 : 0);
+        QVERIFY(other->devicePixelRatio() != first->devicePixelRatio());
+        for (QScreen* screen : {other, first}) {
+            m_form->move(screen->availableGeometry().topLeft() + QPoint(40, 30));
+            QTRY_COMPARE(m_form->screen(), screen);
+            // Refitted, it stays on the screen it was taken to.
+            QVERIFY(screen->availableGeometry().contains(m_form->frameGeometry()));
+            const qreal ratio = screen->devicePixelRatio();
+            QCOMPARE(m_form->devicePixelRatioF(), ratio);
+            QCOMPARE(element<QLabel>("Image2")->pixmap().devicePixelRatio(), ratio);
+            for (int reel = 1; reel <= 10; ++reel)
+                QCOMPARE(m_form->reelLayer()->reelPicture(reel).devicePixelRatio(), ratio);
+            QCOMPARE(text("Label1"), password);
+        }
+        QVERIFY(m_errors.isEmpty());
     }
 };
 
