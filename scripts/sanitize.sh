@@ -17,6 +17,11 @@ cmake --build "$build" --parallel "$(nproc)"
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0
+# Qt 6.8's X11 platform asks the desktop portal for its version as it starts,
+# and a program that ends before the answer (with no session bus, at once)
+# leaks the call's watcher; Qt's own stacks have no frames to suppress it by,
+# so under the sanitizers the question is not asked. Qt 6.4 never asks it.
+export QT_NO_XDG_DESKTOP_PORTAL=1
 cd "$build"
 # The package test only repacks what the normal run already packed and started.
 ctest --output-on-failure --timeout 600 --parallel "$(nproc)" --label-exclude package
