@@ -185,11 +185,22 @@ void TForm1::moveEvent(QMoveEvent* event)
     // again beside its frame, and the frame is centred then, once. Later
     // moves are the user's.
     if (frameGeometry().size() - size() != m_fittedFrameExtra)
-        fitScreen();
+        refit();
     if (m_centredByFrame || frameGeometry().size() == size())
         return;
     m_centredByFrame = true;
     centreOnDesktop();
+}
+
+bool TForm1::event(QEvent* event)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    // Since Qt 6.6 the new screen's pixel ratio reaches the window after the
+    // screen change, with an event of its own.
+    if (event->type() == QEvent::DevicePixelRatioChange)
+        refit();
+#endif
+    return QWidget::event(event);
 }
 
 void TForm1::followScreen(QScreen* screen)
@@ -197,8 +208,15 @@ void TForm1::followScreen(QScreen* screen)
     disconnect(m_screenWatch);
     if (screen)
         m_screenWatch =
-            connect(screen, &QScreen::availableGeometryChanged, this, &TForm1::fitScreen);
-    fitScreen();
+            connect(screen, &QScreen::availableGeometryChanged, this, [this] { refit(); });
+    refit();
+}
+
+void TForm1::refit()
+{
+    // Glyphs for another pixel ratio come from the asset folder; one that
+    // cannot be read is reported in the error box.
+    guarded(this, [this] { fitScreen(); });
 }
 
 void TForm1::fitScreen()

@@ -53,6 +53,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -68,6 +69,7 @@ private:
     void refreshGlyphs();
     void showRefusedHint();
     void fitScreen();
+    void refit();
     void fitCaptions();
     void followScreen(QScreen* screen);
 

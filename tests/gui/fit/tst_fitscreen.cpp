@@ -112,9 +112,10 @@ private Q_SLOTS:
     }
 
     // Moved to a screen of another size and pixel ratio and back, the window
-    // shows the layout's pictures and the glyphs already on the reels as drawn
-    // for it, and the password stays.
-    void picturesFollowTheScreensRatio()
+    // is fitted to it and stays there, shows the layout's pictures and the
+    // glyphs already on the reels as drawn for its ratio, and keeps the
+    // password.
+    void takenToAnotherScreen()
     {
         const QList<QScreen*> screens = QGuiApplication::screens();
         if (screens.size() < 2)
@@ -130,8 +131,9 @@ private Q_SLOTS:
             QTRY_COMPARE(m_form->screen(), screen);
             // Refitted, it stays on the screen it was taken to.
             QVERIFY(screen->availableGeometry().contains(m_form->frameGeometry()));
-            const qreal ratio = screen->devicePixelRatio();
-            QCOMPARE(m_form->devicePixelRatioF(), ratio);
+            // The pictures follow the window's own ratio. Qt 6.4 gives it the
+            // screen's at once; Qt 6.8's offscreen platform leaves it as it was.
+            const qreal ratio = m_form->devicePixelRatioF();
             QCOMPARE(element<QLabel>("Image2")->pixmap().devicePixelRatio(), ratio);
             for (int reel = 1; reel <= 10; ++reel)
                 QCOMPARE(m_form->reelLayer()->reelPicture(reel).devicePixelRatio(), ratio);
