@@ -241,17 +241,18 @@ void TForm1::fitScreen()
         fitCaptions();
     m_reelLayer->setLayoutPlace(m_layout->layoutGeometry(*m_reelLayer).topLeft(), scale);
     setMinimumSize(m_layout->formSize());
+    if (isVisible() && !rescaled)
+        return;
+    resize(m_layout->formSize());
     if (!isVisible()) {
-        resize(m_layout->formSize());
         centreOnDesktop();
-    } else if (rescaled) {
-        // Refitted for the screen it was taken to, the window stays there:
-        // centred on the whole desktop it could land on another monitor,
-        // refit for that one and never stay where the user put it.
-        resize(m_layout->formSize());
-        const QRect outer(frameGeometry().topLeft(), m_layout->formSize() + m_fittedFrameExtra);
-        move(keptInside(screen->availableGeometry(), outer));
+        return;
     }
+    // Refitted for the screen it was taken to, the window stays there:
+    // centred on the whole desktop it could land on another monitor, be
+    // refitted for that one and never stay where the user put it.
+    const QRect outer(frameGeometry().topLeft(), m_layout->formSize() + m_fittedFrameExtra);
+    move(keptInside(screen->availableGeometry(), outer));
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -325,13 +326,18 @@ void TForm1::refreshGlyphs()
         return;
     const qreal wanted = pictureSetRatio(m_pictureRatio);
     for (int reel = 1; reel <= reelCount; ++reel) {
-        const Reel& place = m_state.spreel[reel];
         const QImage& shown = m_reelLayer->reelPicture(reel);
-        if (place.value == 0 || shown.isNull() || shown.devicePixelRatio() == wanted)
-            continue;
-        m_reelLayer->setReelPicture(reel, QPoint(place.x, place.y),
-                                    loadAssetPicture(glyphFileName(place.value), m_pictureRatio));
+        const qint32 code = m_state.spreel[reel].value;
+        if (code != 0 && !shown.isNull() && shown.devicePixelRatio() != wanted)
+            showGlyph(reel, code);
     }
+}
+
+void TForm1::showGlyph(int reel, qint32 code)
+{
+    const Reel& place = m_state.spreel[reel];
+    m_reelLayer->setReelPicture(reel, QPoint(place.x, place.y),
+                                loadAssetPicture(glyphFileName(code), m_pictureRatio));
 }
 
 void TForm1::performStep(const PullStep& step)
@@ -361,12 +367,7 @@ void TForm1::performStep(const PullStep& step)
                                                    m_spinFrames[s.frame - 1]);
                    },
                    [&](const step::ReelStop& s) { setCaption(m_ui->Label1, s.password); },
-                   [&](const step::Glyph& s) {
-                       const Reel& place = m_state.spreel[s.reel];
-                       m_reelLayer->setReelPicture(
-                           s.reel, QPoint(place.x, place.y),
-                           loadAssetPicture(glyphFileName(s.code), m_pictureRatio));
-                   },
+                   [&](const step::Glyph& s) { showGlyph(s.reel, s.code); },
                    [&](const step::Code& s) {
                        const QColor colour = s.green ? QColor(0, 128, 0) : QColor(128, 0, 128);
                        appendLine(m_ui->RichEdit1, s.first, colour);

@@ -67,6 +67,7 @@ private:
     void performStep(const zembrel::PullStep& step);
     void pullEnded();
     void refreshGlyphs();
+    void showGlyph(int reel, qint32 code);
     void showRefusedHint();
     void fitScreen();
     void refit();
