@@ -10,23 +10,6 @@ import struct
 import sys
 
 
-def bmp(width, height, bits, compression=0, palette=None, pixels=None, header=40,
-        masks=b""):
-    stride = (width * bits + 31) // 32 * 4
-    palette = palette if palette is not None else (
-        bytes(4 * (1 << bits)) if bits <= 8 else b"")
-    pixels = pixels if pixels is not None else bytes(range(256)) * 8
-    pixels = pixels[:stride * abs(height)] if compression in (0, 3) else pixels
-    if header == 12:
-        info = struct.pack("<IHHHH", 12, width, height, 1, bits)
-    else:
-        info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, bits, compression,
-                           len(pixels), 2835, 2835, 0, 0)
-    offset = 14 + len(info) + len(masks) + len(palette)
-    size = offset + len(pixels)
-    return b"BM" + struct.pack("<IHHI", size, 0, 0, offset) + info + masks + palette + pixels
-
-
 def wav(channels=1, rate=8000, bits=8, frames=8, extra=b"", tag=1):
     block = channels * bits // 8
     fmt = struct.pack("<HHIIHH", tag, channels, rate, rate * block, block, bits)
@@ -41,19 +24,6 @@ def utf16(text):
 
 
 def seeds():
-    rle8 = bytes([2, 5, 0, 0, 3, 1, 0, 1, 4, 7, 0, 1])
-    rle4 = bytes([4, 0x12, 0, 0, 4, 0x34, 0, 1])
-    yield "bmp", "24-bit", bmp(3, 2, 24)
-    yield "bmp", "32-bit top-down", bmp(2, -2, 32)
-    yield "bmp", "8-bit palette", bmp(4, 3, 8)
-    yield "bmp", "1-bit palette", bmp(9, 2, 1, palette=b"\0\0\0\0\xff\xff\xff\0")
-    yield "bmp", "4-bit run-length", bmp(4, 2, 4, compression=2, pixels=rle4)
-    yield "bmp", "8-bit run-length", bmp(7, 2, 8, compression=1, pixels=rle8)
-    yield "bmp", "16-bit bitfields", bmp(
-        2, 2, 16, compression=3, masks=struct.pack("<III", 0xF800, 0x07E0, 0x001F))
-    yield "bmp", "core header", bmp(2, 2, 24, header=12)
-    yield "bmp", "cut short", bmp(3, 2, 24)[:60]
-    yield "bmp", "huge declared size", bmp(3, 2, 24)[:18] + struct.pack("<ii", 16384, 2048) + bmp(3, 2, 24)[26:]
     yield "wav", "8-bit mono", wav()
     yield "wav", "16-bit stereo", wav(channels=2, bits=16, rate=44100)
     yield "wav", "24-bit with a list chunk", wav(bits=24, extra=b"LIST\x05\0\0\0INFOa\0")

@@ -8,7 +8,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${ZEMBREL_FUZZ_DIR:-$root/build-fuzz}
 seconds=${ZEMBREL_FUZZ_SECONDS:-60}
-targets=(fuzz_bmp fuzz_password fuzz_wav)
+targets=(fuzz_password fuzz_wav)
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ -DZEMBREL_FUZZ=ON \

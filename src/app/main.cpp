@@ -2,12 +2,10 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QPixmap>
 
 #include "accessibility.h"
 #include "assetcatalogue.h"
 #include "assetfolder.h"
-#include "bitmaploader.h"
 #include "errorbox.h"
 #include "fonts.h"
 #include "sessionbus.h"
@@ -22,8 +20,7 @@ int main(int argc, char* argv[])
     fontConfiguration.wait();
     QApplication::setApplicationName(QStringLiteral("Zembrel"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zembrel.Zembrel"));
-    QApplication::setWindowIcon(QIcon(
-        QPixmap::fromImage(zembrel::readPicture(zembrel::layoutResource(zembrel::iconPicture)))));
+    QApplication::setWindowIcon(QIcon(zembrel::layoutResource(zembrel::iconPicture)));
     zembrel::installFonts();
     zembrel::installAccessibility();
 

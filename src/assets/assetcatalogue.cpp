@@ -6,15 +6,26 @@ namespace zembrel {
 
 namespace {
 
-// Glyphs and spin frames stand on a reel's 100 x 174 face, 2 pixels right
-// of and 1 below its corner: 98 x 173 of them stays on the face.
-constexpr QSize reelFace(98, 173);
-constexpr QSize lever(56, 324);
-constexpr QSize starSizes[starCount] = {{99, 99}, {50, 50}, {25, 25}};
-
 QString native(const QString& name)
 {
     return QDir::toNativeSeparators(name);
+}
+
+// The pictures of the asset folder, family by family, with the glyphs of the
+// codes given: the one walk that both the catalogue and the size limits take.
+QList<AssetFile> pictures(const QList<qint32>& glyphCodes)
+{
+    QList<AssetFile> files;
+    for (int frame = 1; frame <= spinFrameCount; ++frame)
+        files.append({spinFrameFile(frame), "reel", glyphSize});
+    for (int pose = 1; pose <= leverPoseCount; ++pose)
+        files.append({leverFrameFile(pose), "Image2", leverSize});
+    const char* const starElements[starCount] = {"Image3", "Image4", "Image5"};
+    for (int star = 1; star <= starCount; ++star)
+        files.append({starFile(star), starElements[star - 1], starSize(star)});
+    for (qint32 code : glyphCodes)
+        files.append({glyphFileName(code), "reel", glyphSize});
+    return files;
 }
 
 } // namespace
@@ -48,12 +59,12 @@ QString doubleSizeFile(const QString& file)
 QList<LayoutPicture> layoutPictures()
 {
     return {
-        {"TForm1", "Image1", reelWindowPicture, {}, true},
-        {"TForm1", "Image2", leverPicture, {}, true},
-        {"TForm1", "Image3", spareDrumPicture, QRect(0, 0, 99, 99), true},
-        {"TForm1", "scroll1", goldRodPicture, {}, true},
-        {"TForm1", "scroll2", goldRodPicture, {}, true},
-        {"TfrmAbout", "Image1", emblemPicture, {}, false},
+        {"TForm1", "Image1", reelWindowPicture, true},
+        {"TForm1", "Image2", leverPicture, true},
+        {"TForm1", "Image3", spareDrumPicture, true},
+        {"TForm1", "scroll1", goldRodPicture, true},
+        {"TForm1", "scroll2", goldRodPicture, true},
+        {"TfrmAbout", "Image1", emblemPicture, false},
     };
 }
 
@@ -64,16 +75,7 @@ QString layoutResource(const QString& file)
 
 QList<AssetFile> assetCatalogue(const QList<qint32>& glyphCodes)
 {
-    QList<AssetFile> files;
-    for (int frame = 1; frame <= spinFrameCount; ++frame)
-        files.append({spinFrameFile(frame), "reel", reelFace});
-    for (int pose = 1; pose <= leverPoseCount; ++pose)
-        files.append({leverFrameFile(pose), "Image2", lever});
-    const char* const starElements[starCount] = {"Image3", "Image4", "Image5"};
-    for (int star = 1; star <= starCount; ++star)
-        files.append({starFile(star), starElements[star - 1], starSizes[star - 1]});
-    for (qint32 code : glyphCodes)
-        files.append({glyphFileName(code), "reel", reelFace});
+    QList<AssetFile> files = pictures(glyphCodes);
     files.append({spinSoundFile, "MediaPlayer1", {}});
     files.append({leverSoundFile, "lever sound", {}});
     files.append({sweepSoundFile, "MediaPlayer1", {}});
@@ -87,30 +89,21 @@ QSize largestPictureSize(QStringView name)
     QString file = native(name.toString());
     if (file.endsWith(QStringLiteral("@2x.png")))
         file = file.chopped(7) + QStringLiteral(".bmp");
-    QSize size;
-    for (int frame = 1; frame <= spinFrameCount; ++frame) {
-        if (file == spinFrameFile(frame))
-            size = reelFace;
-    }
-    for (int pose = 1; pose <= leverPoseCount; ++pose) {
-        if (file == leverFrameFile(pose))
-            size = lever;
-    }
-    for (int star = 1; star <= starCount; ++star) {
-        if (file == starFile(star))
-            size = starSizes[star - 1];
-    }
-    // Any character code's glyph: the folder, decimal digits, the suffix.
+    // Any character code may have a glyph: the one this name would be.
+    QList<qint32> codes;
     const QString folder = native(QStringLiteral("font/"));
     if (file.startsWith(folder) && file.endsWith(u".bmp")) {
-        const QStringView code =
-            QStringView(file).mid(folder.size(), file.size() - folder.size() - 4);
-        if (!code.isEmpty() && std::all_of(code.begin(), code.end(), [](QChar c) {
-                return c.isDigit() && c.unicode() < 128;
-            }))
-            size = reelFace;
+        bool ok = false;
+        const qint32 code =
+            QStringView(file).mid(folder.size(), file.size() - folder.size() - 4).toInt(&ok);
+        if (ok && code >= 0 && glyphFileName(code) == file)
+            codes.append(code);
     }
-    return size.isValid() ? size * largestPictureScale : QSize();
+    for (const AssetFile& picture : pictures(codes)) {
+        if (picture.name == file)
+            return picture.size * largestPictureScale;
+    }
+    return {};
 }
 
 } // namespace zembrel

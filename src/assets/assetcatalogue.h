@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QList>
-#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringView>
+
+#include "geometry.h"
 
 namespace zembrel {
 
@@ -13,7 +14,6 @@ namespace zembrel {
 // their names are written; the generator draws them from the same table.
 inline constexpr int spinFrameCount = 5;
 inline constexpr int leverPoseCount = 4;
-inline constexpr int starCount = 3;
 
 QString spinFrameFile(int frame); // 1 to 5
 QString leverFrameFile(int pose); // 1 (at rest) to 4
@@ -50,7 +50,8 @@ QString doubleSizeFile(const QString& file);
 // over the reel window's end.
 inline constexpr QLatin1String reelWindowPicture("reelwindow.bmp");
 inline constexpr QLatin1String leverPicture("lever.bmp");
-// A second shading of the drum; the big star shows a corner of it.
+// The corner of a second shading of the drum, which the big star's element
+// shows at first (spareDrumPart).
 inline constexpr QLatin1String spareDrumPicture("image3.bmp");
 // The score panel's two rods.
 inline constexpr QLatin1String goldRodPicture("goldrod.png");
@@ -63,8 +64,7 @@ struct LayoutPicture
 {
     const char* form;    // the window's object name: "TForm1" or "TfrmAbout"
     const char* element; // the element's object name
-    QString file;        // one of the pictures above
-    QRect part;          // the part of it shown; null for all of it
+    QString file;        // one of the pictures above, shown whole
     bool doubleSize;     // drawn at twice the size too; the emblem is drawn large instead
 };
 QList<LayoutPicture> layoutPictures();

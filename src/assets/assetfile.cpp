@@ -149,4 +149,23 @@ std::optional<QByteArray> readAssetFile(const QString& fileName, qint64 maxBytes
     return readFile(fileName, maxBytes);
 }
 
+Error invalidAsset(AssetKind kind, const QString& fileName, const QString& problem)
+{
+    const char* what = "Bitmap image";
+    if (kind == AssetKind::Picture)
+        what = "Picture";
+    else if (kind == AssetKind::Sound)
+        what = "Sound file";
+    return Error(
+        QStringLiteral("%1 is not valid: \"%2\" (%3)").arg(QLatin1String(what), fileName, problem));
+}
+
+QByteArray readAssetFile(const QString& fileName, qint64 maxBytes, AssetKind kind)
+{
+    std::optional<QByteArray> bytes = readAssetFile(fileName, maxBytes);
+    if (!bytes)
+        throw invalidAsset(kind, fileName, QStringLiteral("the file is too large"));
+    return *std::move(bytes);
+}
+
 } // namespace zembrel

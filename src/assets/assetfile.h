@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "error.h"
+
 namespace zembrel {
 
 // Reads an asset file whole. A relative name is looked up from the current
@@ -18,5 +20,18 @@ namespace zembrel {
 // is not read: the result is empty then. Never more than maxBytes + 1 bytes
 // are taken.
 std::optional<QByteArray> readAssetFile(const QString& fileName, qint64 maxBytes);
+
+// What an asset file is meant to hold, for the message that says it does not.
+enum class AssetKind
+{
+    Bitmap,  // Bitmap image is not valid: "<name>" (<problem>)
+    Picture, // Picture is not valid: "<name>" (<problem>)
+    Sound,   // Sound file is not valid: "<name>" (<problem>)
+};
+Error invalidAsset(AssetKind kind, const QString& fileName, const QString& problem);
+
+// readAssetFile, with a file past the cap refused as an invalid asset of its
+// kind: "the file is too large".
+QByteArray readAssetFile(const QString& fileName, qint64 maxBytes, AssetKind kind);
 
 } // namespace zembrel

@@ -1,29 +1,37 @@
 #pragma once
 
 #include <QImage>
-#include <QRect>
+#include <QSize>
 #include <QString>
 
 namespace zembrel {
 
-// Loads an asset bitmap. A relative name is looked up from the current
-// directory, which is the asset folder. Throws Error, naming the file, when
-// the file cannot be opened or read or is not a valid bitmap; the headers are
-// checked before any pixel memory is taken.
+// The pictures are checked at the edge and then decoded by Qt's own image
+// reader. A relative name is looked up from the current directory, which is
+// the asset folder; a name starting with ":" is a picture built into the
+// program. Only a regular file is read, up to a cap, and a picture of the
+// asset folder's catalogue may be no larger than largestPictureSize allows:
+// its size is read from its header and compared before any pixel is decoded.
+
+// The largest file taken for a picture of at most that size: room for any
+// header and palette and four bytes a pixel, more than a bitmap or PNG file
+// of that picture takes.
+qint64 maxPictureFileBytes(QSize largest);
+
+// Loads a Windows bitmap. Throws Error naming the file:
+//   Cannot open file "<name>". <system reason, or what the file is>
+//   Cannot read file "<name>". <system reason>
+//   Bitmap image is not valid: "<name>" (<problem>)
 QImage loadBitmap(const QString& fileName);
-// The same for only a part of the picture, cut to the picture's bounds.
-QImage loadBitmap(const QString& fileName, const QRect& part);
 
 // Loads a picture of the asset folder drawn at twice the size, a PNG file,
-// with a device pixel ratio of 2. It is held to the limits of the bitmaps:
-// a regular file, read up to a cap, no larger than it may be shown; Error,
-// naming the file, otherwise.
+// with a device pixel ratio of 2. Held to the same limits; the problem is
+// reported as
+//   Picture is not valid: "<name>" (<problem>)
 QImage loadDoubleSizePicture(const QString& fileName);
 
-// Reads a picture in one of Qt's built-in formats, named by the file's
-// suffix. Unlike QPixmap's loading, it does not ask every image plugin
-// installed whether it knows the format, which loads each of them (and the
-// SVG and JPEG libraries) at start. A null image when it cannot be read.
-QImage readPicture(const QString& fileName);
+// Loads a picture built into the program, ":/layout/" and the name, in the
+// format its suffix names, through the same checks.
+QImage loadLayoutPicture(const QString& file);
 
 } // namespace zembrel

@@ -1,15 +1,11 @@
 #include "wavfile.h"
 
 #include "assetfile.h"
-#include "error.h"
 #include "littleendian.h"
 
 namespace zembrel {
 
 namespace {
-
-// Larger than any sound this program plays by far; a bigger file is damaged.
-constexpr qint64 maxWavFileSize = qint64(64) << 20;
 
 WavCheck fail(const char* problem)
 {
@@ -46,7 +42,7 @@ WavCheck checkWav(QByteArrayView bytes)
                 return fail("the sound is compressed");
             if (format.channels < 1 || format.channels > 8)
                 return fail("unsupported number of channels");
-            if (format.sampleRate < 1000 || format.sampleRate > 384000)
+            if (format.sampleRate < minSampleRate || format.sampleRate > maxSampleRate)
                 return fail("unsupported sample rate");
             if (format.bitsPerSample != 8 && format.bitsPerSample != 16 &&
                 format.bitsPerSample != 24 && format.bitsPerSample != 32)
@@ -68,12 +64,10 @@ WavCheck checkWav(QByteArrayView bytes)
 
 WavFormat readWavFile(const QString& fileName)
 {
-    const std::optional<QByteArray> bytes = readAssetFile(fileName, maxWavFileSize);
-    const WavCheck check =
-        bytes ? checkWav(*bytes) : WavCheck{{}, QStringLiteral("the file is too large")};
+    const QByteArray bytes = readAssetFile(fileName, maxWavFileBytes, AssetKind::Sound);
+    const WavCheck check = checkWav(bytes);
     if (!check.ok())
-        throw Error(
-            QStringLiteral("Sound file is not valid: \"%1\" (%2)").arg(fileName, check.problem));
+        throw invalidAsset(AssetKind::Sound, fileName, check.problem);
     return check.format;
 }
 

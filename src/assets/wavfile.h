@@ -24,6 +24,12 @@ struct WavCheck
     bool ok() const { return problem.isEmpty(); }
 };
 
+// Larger than any sound this program plays by far; a bigger file is damaged.
+inline constexpr qint64 maxWavFileBytes = qint64(64) << 20;
+// The sample rates a sound may have, both included.
+inline constexpr quint32 minSampleRate = 1000;
+inline constexpr quint32 maxSampleRate = 384000;
+
 // Checks the RIFF container, the format chunk (uncompressed PCM of 8 to 32
 // bits, 1 to 8 channels) and that the sound data lies within the bytes.
 // Reads nothing beyond the bytes given.

@@ -5,13 +5,11 @@
 
 #include <QString>
 
+#include "geometry.h"
+
 namespace zembrel {
 
-// The reels stand at fixed places on the main window; these are client pixels.
-inline constexpr int reelCount = 10;
-inline constexpr int toprow = 120;    // x of reel 1
-inline constexpr int topcol = 183;    // y of every reel
-inline constexpr int reelPitch = 106; // also the width of a reel's click band
+// The reels stand at fixed places on the main window (geometry.h).
 inline constexpr int Elements = 20;   // lines of mock code, two per reel
 inline constexpr int spindelay = 300; // draws of each spin frame in one cycle
 
@@ -47,7 +45,7 @@ private:
 void initReelTable(ReelTable& spreel);
 
 // The reel whose click band holds client x, or 0. A band runs from the reel's x
-// to x + 106 inclusive, so a shared edge belongs to the lower-numbered reel.
+// to x + reelPitch inclusive, so a shared edge belongs to the lower-numbered reel.
 int reelAt(const ReelTable& spreel, int clientX);
 
 } // namespace zembrel

@@ -21,25 +21,18 @@ bool wantsDoubleSize(qreal pixelRatio)
 std::vector<ShownPicture> loadLayoutPictures(QWidget* window, qreal pixelRatio)
 {
     std::vector<ShownPicture> shown;
-    QHash<std::pair<QString, QRect>, QImage> loaded;
+    QHash<QString, QImage> loaded;
     for (const LayoutPicture& entry : layoutPictures()) {
         if (window->objectName() != QLatin1String(entry.form))
             continue;
         auto* element = window->findChild<QLabel*>(QLatin1String(entry.element));
         if (!element)
             continue;
-        QImage& picture = loaded[{entry.file, entry.part}];
         const bool twice = entry.doubleSize && wantsDoubleSize(pixelRatio);
+        const QString file = twice ? doubleSizeFile(entry.file) : entry.file;
+        QImage& picture = loaded[file];
         if (picture.isNull()) {
-            const QString name = layoutResource(twice ? doubleSizeFile(entry.file) : entry.file);
-            const QRect part =
-                twice ? QRect(entry.part.topLeft() * 2, entry.part.size() * 2) : entry.part;
-            if (name.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive)) {
-                picture = loadBitmap(name, part);
-            } else {
-                const QImage whole = readPicture(name);
-                picture = part.isNull() ? whole : whole.copy(part);
-            }
+            picture = loadLayoutPicture(file);
             if (twice)
                 picture.setDevicePixelRatio(2);
         }

@@ -39,7 +39,7 @@ void TfrmAbout::setVisible(bool visible)
         // slowing the program's start. QLabel's own stretching samples
         // without filtering, which turns the outlines ragged at this size.
         const qreal ratio = devicePixelRatioF();
-        QPixmap emblem = QPixmap::fromImage(readPicture(layoutResource(emblemPicture)))
+        QPixmap emblem = QPixmap::fromImage(loadLayoutPicture(emblemPicture))
                              .scaled(m_ui->Image1->size() * ratio, Qt::IgnoreAspectRatio,
                                      Qt::SmoothTransformation);
         emblem.setDevicePixelRatio(ratio);

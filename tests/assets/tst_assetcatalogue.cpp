@@ -10,7 +10,7 @@
 
 #include "assetcatalogue.h"
 #include "bitmaploader.h"
-#include "bmpfile.h"
+#include "geometry.h"
 #include "glyphset.h"
 
 using namespace zembrel;
@@ -20,8 +20,6 @@ namespace {
 const QString assetDir = QStringLiteral(ZEMBREL_ASSET_DIR);
 const QString layoutDir = QStringLiteral(ZEMBREL_BINARY_DIR "/generated/layout");
 const QString generator = QStringLiteral(ZEMBREL_BINARY_DIR "/bin/zembrel-assetgen");
-
-constexpr QSize glyphBound(98, 173);
 
 struct Rgb
 {
@@ -38,27 +36,45 @@ char* toString(const Rgb& c)
 
 constexpr Rgb buttonFace{240, 240, 240};
 
-// A 24- or 32-bit bitmap read through the program's own checks, with pixel
-// access.
+// A bitmap read through the program's own loader, with pixel access.
 struct Picture
 {
-    BmpHeader header; // first: the constructor fills it while reading the bytes
-    QByteArray bytes;
+    QImage image;
 
-    explicit Picture(const QString& path) : bytes(readBmpFile(path, &header)) {}
+    explicit Picture(const QString& path)
+        : image(loadBitmap(path).convertToFormat(QImage::Format_RGB32))
+    {
+    }
 
-    QSize size() const { return {header.width, header.height}; }
+    QSize size() const { return image.size(); }
 
     Rgb pixel(int x, int y) const
     {
-        const int bytesPerPixel = header.bitCount / 8;
-        const int stride = (header.width * bytesPerPixel + 3) / 4 * 4;
-        const int row = header.topDown ? y : header.height - 1 - y;
-        const auto* p = reinterpret_cast<const uchar*>(bytes.constData()) + header.pixelOffset +
-                        row * stride + x * bytesPerPixel;
-        return {p[2], p[1], p[0]};
+        const QRgb p = image.pixel(x, y);
+        return {qRed(p), qGreen(p), qBlue(p)};
     }
 };
+
+// The fields of a bitmap file's headers that say how its pixels are stored.
+struct BmpLayout
+{
+    int bitCount = 0;
+    quint32 compression = 0;
+    bool bottomUp = false;
+};
+
+BmpLayout bmpLayout(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray head = file.read(54);
+    if (head.size() < 54 || !head.startsWith("BM"))
+        return {};
+    return {qFromLittleEndian<quint16>(head.constData() + 28),
+            qFromLittleEndian<quint32>(head.constData() + 30),
+            qFromLittleEndian<qint32>(head.constData() + 22) > 0};
+}
 
 // The chunk types of a PNG file in order, and its header fields.
 struct PngInfo
@@ -178,27 +194,22 @@ void TestAssetCatalogue::bitmaps_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("exact"); // otherwise size is a bound
-    QTest::addColumn<bool>("drawnAsStored");
 
-    // The window's two large pictures are stored as it draws them: 32-bit
-    // rows top-down, every fourth byte 0xff. All others are plain 24-bit.
-    auto row = [](const QString& dir, const QString& name, QSize size, bool exact = true,
-                  bool drawnAsStored = false) {
-        QTest::newRow(qPrintable(name))
-            << QDir(dir).filePath(name) << size << exact << drawnAsStored;
+    // All are plain 24-bit bitmaps, rows bottom-up, of the size they are shown at.
+    auto row = [](const QString& dir, const QString& name, QSize size, bool exact = true) {
+        QTest::newRow(qPrintable(name)) << QDir(dir).filePath(name) << size << exact;
     };
-    for (int n = 1; n <= 5; ++n)
-        row(assetDir, QStringLiteral("spinreel%1.bmp").arg(n), glyphBound, false);
-    for (int n = 1; n <= 4; ++n)
-        row(assetDir, QStringLiteral("arm%1.bmp").arg(n), QSize(56, 324));
-    row(assetDir, QStringLiteral("font/goldstar1.bmp"), QSize(99, 99));
-    row(assetDir, QStringLiteral("font/goldstar2.bmp"), QSize(50, 50));
-    row(assetDir, QStringLiteral("font/goldstar3.bmp"), QSize(25, 25));
+    for (int n = 1; n <= spinFrameCount; ++n)
+        row(assetDir, spinFrameFile(n), glyphSize, false);
+    for (int n = 1; n <= leverPoseCount; ++n)
+        row(assetDir, leverFrameFile(n), leverSize);
+    for (int n = 1; n <= starCount; ++n)
+        row(assetDir, starFile(n), starSize(n));
     for (const QString& name : glyphFiles())
-        row(assetDir, name, glyphBound, false);
-    row(layoutDir, QStringLiteral("reelwindow.bmp"), QSize(1210, 324), true, true);
-    row(layoutDir, QStringLiteral("image3.bmp"), QSize(1210, 324));
-    row(layoutDir, QStringLiteral("lever.bmp"), QSize(56, 324), true, true);
+        row(assetDir, name, glyphSize, false);
+    row(layoutDir, reelWindowPicture, reelWindowPictureSize);
+    row(layoutDir, spareDrumPicture, spareDrumPart);
+    row(layoutDir, leverPicture, leverSize);
 }
 
 void TestAssetCatalogue::bitmaps()
@@ -206,18 +217,12 @@ void TestAssetCatalogue::bitmaps()
     QFETCH(QString, path);
     QFETCH(QSize, size);
     QFETCH(bool, exact);
-    QFETCH(bool, drawnAsStored);
 
+    const BmpLayout layout = bmpLayout(path);
+    QCOMPARE(layout.bitCount, 24);
+    QCOMPARE(layout.compression, 0u);
+    QVERIFY(layout.bottomUp);
     const Picture picture(path);
-    QCOMPARE(picture.header.bitCount, quint16(drawnAsStored ? 32 : 24));
-    QCOMPARE(picture.header.compression, 0u);
-    QCOMPARE(picture.header.topDown, drawnAsStored);
-    if (drawnAsStored) {
-        const char* pixels = picture.bytes.constData() + picture.header.pixelOffset;
-        const qsizetype count = qsizetype(picture.size().width()) * picture.size().height();
-        for (qsizetype i = 0; i < count; ++i)
-            QCOMPARE(quint8(pixels[4 * i + 3]), quint8(0xff));
-    }
     if (exact) {
         QCOMPARE(picture.size(), size);
     } else {
@@ -240,14 +245,14 @@ void TestAssetCatalogue::glyphsAndSpinFramesShareOneSize()
 // Drawn 2 right of and 1 below a face's corner, the blank glyph disappears.
 void TestAssetCatalogue::glyphBackgroundMatchesTheFaces()
 {
-    const Picture window(layoutDir + QStringLiteral("/reelwindow.bmp"));
+    const Picture window(QDir(layoutDir).filePath(reelWindowPicture));
     for (const char* blank : {"font/32.bmp", "font/160.bmp"}) {
         const Picture glyph(QDir(assetDir).filePath(QString::fromLatin1(blank)));
-        for (int reel = 1; reel <= 10; ++reel) {
-            const int left = 70 + 106 * (reel - 1) + 2;
+        for (int reel = 1; reel <= reelCount; ++reel) {
+            const QPoint at = reelFaceCorner(reel) + glyphOffset;
             for (int y = 0; y < glyph.size().height(); ++y) {
                 for (int x = 0; x < glyph.size().width(); x += 7) {
-                    if (glyph.pixel(x, y) != window.pixel(left + x, 126 + y))
+                    if (glyph.pixel(x, y) != window.pixel(at.x() + x, at.y() + y))
                         QFAIL(qPrintable(QStringLiteral("%1 differs from reel %2 at %3,%4")
                                              .arg(QString::fromLatin1(blank))
                                              .arg(reel)
@@ -259,62 +264,68 @@ void TestAssetCatalogue::glyphBackgroundMatchesTheFaces()
     }
     // And a printable character does put dark ink in the middle of the face.
     const Picture letter(assetDir + QStringLiteral("/font/72.bmp"));
-    QVERIFY(letter.pixel(49, 86).grey() < 80);
+    QVERIFY(letter.pixel(glyphSize.width() / 2, glyphSize.height() / 2).grey() < 80);
 }
 
 void TestAssetCatalogue::facesStandAtTheirPlaces()
 {
-    const Picture window(layoutDir + QStringLiteral("/reelwindow.bmp"));
-    for (int reel = 1; reel <= 10; ++reel) {
-        const int left = 70 + 106 * (reel - 1);
-        const int right = left + 99;
+    const Picture window(QDir(layoutDir).filePath(reelWindowPicture));
+    QCOMPARE(window.size(), reelWindowPictureSize);
+    for (int reel = 1; reel <= reelCount; ++reel) {
+        const QRect face(reelFaceCorner(reel), reelFaceSize);
+        const int middle = face.top() + face.height() / 2;
+        const int centre = face.left() + face.width() / 2;
         // Brightest across the middle, mid grey at the top and bottom rows.
-        QVERIFY(window.pixel(left, 211).grey() >= 245);
-        QVERIFY(window.pixel(right, 211).grey() >= 245);
-        QCOMPARE(window.pixel(left, 211), window.pixel(right, 211));
-        QVERIFY(qAbs(window.pixel(left + 50, 125).grey() - 198) <= 6);
-        QVERIFY(qAbs(window.pixel(left + 50, 298).grey() - 198) <= 6);
+        QVERIFY(window.pixel(face.left(), middle).grey() >= 245);
+        QVERIFY(window.pixel(face.right(), middle).grey() >= 245);
+        QCOMPARE(window.pixel(face.left(), middle), window.pixel(face.right(), middle));
+        QVERIFY(qAbs(window.pixel(centre, face.top()).grey() - 198) <= 6);
+        QVERIFY(qAbs(window.pixel(centre, face.bottom()).grey() - 198) <= 6);
         // Outside the face: a groove, an end cap or the rim, all darker.
-        QVERIFY(window.pixel(left - 1, 211).grey() < 200);
-        QVERIFY(window.pixel(right + 1, 211).grey() < 200);
-        QVERIFY(window.pixel(left + 50, 123).grey() < 200);
-        QVERIFY(window.pixel(left + 50, 300).grey() < 200);
+        QVERIFY(window.pixel(face.left() - 1, middle).grey() < 200);
+        QVERIFY(window.pixel(face.right() + 1, middle).grey() < 200);
+        QVERIFY(window.pixel(centre, face.top() - 2).grey() < 200);
+        QVERIFY(window.pixel(centre, face.bottom() + 2).grey() < 200);
     }
-    // Background everywhere away from the drum, including the corner the
-    // first star image shows.
-    for (const QPoint p : {QPoint(0, 0), QPoint(98, 98), QPoint(600, 50), QPoint(1209, 323)})
+    // Background everywhere away from the drum.
+    const QPoint farCorner(reelWindowPictureSize.width() - 1, reelWindowPictureSize.height() - 1);
+    for (const QPoint p : {QPoint(0, 0), QPoint(600, 50), farCorner})
         QCOMPARE(window.pixel(p.x(), p.y()), buttonFace);
+    // The corner of the spare drum that the big star's element shows at
+    // first is background too, and that is all of its picture.
+    const Picture spare(QDir(layoutDir).filePath(spareDrumPicture));
+    QCOMPARE(spare.size(), spareDrumPart);
+    for (int y = 0; y < spare.size().height(); ++y)
+        for (int x = 0; x < spare.size().width(); ++x)
+            QCOMPARE(spare.pixel(x, y), buttonFace);
 }
 
-// The lever element lies at window (1201, 57) over the reel window at (48, 57).
+// The lever element lies over the reel window's right end.
 void TestAssetCatalogue::leverMatchesTheReelWindow()
 {
-    const Picture window(layoutDir + QStringLiteral("/reelwindow.bmp"));
-    const Picture lever(layoutDir + QStringLiteral("/lever.bmp"));
-    for (int y = 0; y < 324; ++y) {
-        for (int x = 0; x < 56; ++x) {
-            if (lever.pixel(x, y) != window.pixel(1201 - 48 + x, y))
+    const Picture window(QDir(layoutDir).filePath(reelWindowPicture));
+    const Picture lever(QDir(layoutDir).filePath(leverPicture));
+    const int left = leverPlace.x() - reelWindowPlace.x();
+    QCOMPARE(leverPlace.y(), reelWindowPlace.y());
+    QCOMPARE(lever.size(), leverSize);
+    for (int y = 0; y < leverSize.height(); ++y) {
+        for (int x = 0; x < leverSize.width(); ++x) {
+            if (lever.pixel(x, y) != window.pixel(left + x, y))
                 QFAIL(qPrintable(QStringLiteral("lever differs at %1,%2").arg(x).arg(y)));
         }
     }
     // The first lever frame is the lever at rest, stored as the asset folder's
     // pictures are.
-    const Picture arm1(assetDir + QStringLiteral("/arm1.bmp"));
-    QCOMPARE(arm1.size(), lever.size());
-    for (int y = 0; y < 324; ++y) {
-        for (int x = 0; x < 56; ++x) {
-            if (arm1.pixel(x, y) != lever.pixel(x, y))
-                QFAIL(qPrintable(QStringLiteral("arm1 differs at %1,%2").arg(x).arg(y)));
-        }
-    }
+    const Picture arm1(QDir(assetDir).filePath(leverFrameFile(1)));
+    QCOMPARE(arm1.image, lever.image);
     // The red knob sits at the top of the picture at rest, and lower in each
     // later frame.
     int previousTop = -1;
-    for (int n = 1; n <= 4; ++n) {
-        const Picture arm(QStringLiteral("%1/arm%2.bmp").arg(assetDir).arg(n));
+    for (int n = 1; n <= leverPoseCount; ++n) {
+        const Picture arm(QDir(assetDir).filePath(leverFrameFile(n)));
         int top = -1;
-        for (int y = 0; y < 324 && top < 0; ++y) {
-            const Rgb p = arm.pixel(27, y);
+        for (int y = 0; y < leverSize.height() && top < 0; ++y) {
+            const Rgb p = arm.pixel(leverSize.width() / 2, y);
             if (p.r > 150 && p.g < 80)
                 top = y;
         }

@@ -1,3 +1,6 @@
+#include <cerrno>
+#include <cstring>
+
 #include <QTest>
 
 #include <QDir>
@@ -11,7 +14,6 @@
 #include "assetcatalogue.h"
 #include "assetfile.h"
 #include "bitmaploader.h"
-#include "bmpfile.h"
 #include "error.h"
 
 using namespace zembrel;
@@ -135,12 +137,54 @@ private Q_SLOTS:
         QVERIFY2(residentKiB() - before < 4096, "memory grew while refusing the file");
     }
 
+    // A file of exactly the cap is read whole; one byte more is not read.
+    void fileSizeCap_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<qint64>("cap");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("at the cap") << qint64(1000) << qint64(1000) << true;
+        QTest::newRow("one byte past the cap") << qint64(1001) << qint64(1000) << false;
+        QTest::newRow("one byte short of the cap") << qint64(999) << qint64(1000) << true;
+        // Past the first block the reader takes, where it grows its buffer.
+        QTest::newRow("at a cap past 64 KiB") << qint64(70000) << qint64(70000) << true;
+        QTest::newRow("one byte past a cap past 64 KiB") << qint64(70001) << qint64(70000) << false;
+        QTest::newRow("empty, under any cap") << qint64(0) << qint64(0) << true;
+    }
+
     void fileSizeCap()
     {
-        const QByteArray bytes(1000, 'x');
+        QFETCH(qint64, size);
+        QFETCH(qint64, cap);
+        QFETCH(bool, read);
+        const QByteArray bytes(size, 'x');
         write(QStringLiteral("sized.bin"), bytes);
-        QCOMPARE(readAssetFile(QStringLiteral("sized.bin"), 1000), std::optional(bytes));
-        QCOMPARE(readAssetFile(QStringLiteral("sized.bin"), 999), std::nullopt);
+        QCOMPARE(readAssetFile(QStringLiteral("sized.bin"), cap),
+                 read ? std::optional(bytes) : std::nullopt);
+        QCOMPARE(
+            errorOf([&] { readAssetFile(QStringLiteral("sized.bin"), cap, AssetKind::Sound); }),
+            read
+                ? QString()
+                : QStringLiteral("Sound file is not valid: \"sized.bin\" (the file is too large)"));
+    }
+
+    // A link is read as what it leads to: the test fixtures link the asset
+    // folder's files rather than copy them.
+    void linkToARegularFileIsThatFile()
+    {
+        const QByteArray bytes("the file behind the link");
+        write(QStringLiteral("target.bin"), bytes);
+        QVERIFY(QFile::link(QDir::current().filePath(QStringLiteral("target.bin")),
+                            QStringLiteral("font/65.bmp")));
+        QCOMPARE(readAssetFile(QStringLiteral("font/65.bmp"), 1000), std::optional(bytes));
+    }
+
+    void linkLoopNamesTheFile()
+    {
+        QVERIFY(QFile::link(QStringLiteral("65.bmp"), QStringLiteral("font/65.bmp")));
+        QCOMPARE(errorOf([] { loadBitmap(QStringLiteral("font/65.bmp")); }),
+                 QStringLiteral("Cannot open file \"font/65.bmp\". ") +
+                     QString::fromLocal8Bit(std::strerror(ELOOP)));
     }
 
     void hugeFileIsNotRead()
@@ -155,44 +199,6 @@ private Q_SLOTS:
             errorOf([] { loadBitmap(QStringLiteral("font/66.bmp")); }),
             QStringLiteral("Bitmap image is not valid: \"font/66.bmp\" (the file is too large)"));
         QVERIFY2(residentKiB() - before < 4096, "memory grew while refusing the file");
-    }
-
-    void pictureSizeLimit_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<QString>("problem");
-        QTest::newRow("a glyph at twice the reel face")
-            << "font/65.bmp" << QSize(196, 346) << QString();
-        QTest::newRow("a glyph one column wider")
-            << "font/65.bmp" << QSize(197, 346)
-            << "197 x 346 pixels is larger than the 196 x 346 it can be shown at";
-        QTest::newRow("a glyph one row taller")
-            << "font/65.bmp" << QSize(196, 347)
-            << "196 x 347 pixels is larger than the 196 x 346 it can be shown at";
-        QTest::newRow("the small star at twice its size")
-            << "font/goldstar3.bmp" << QSize(50, 50) << QString();
-        QTest::newRow("the small star one pixel larger")
-            << "font/goldstar3.bmp" << QSize(51, 50)
-            << "51 x 50 pixels is larger than the 50 x 50 it can be shown at";
-        QTest::newRow("a lever frame at twice its size")
-            << "arm1.bmp" << QSize(112, 648) << QString();
-    }
-
-    void pictureSizeLimit()
-    {
-        QFETCH(QString, name);
-        QFETCH(QSize, size);
-        QFETCH(QString, problem);
-        write(name, bitmap(size.width(), size.height()));
-        const QString error = errorOf([&] {
-            const QImage image = loadBitmap(name);
-            QCOMPARE(image.size(), size);
-        });
-        QCOMPARE(error,
-                 problem.isEmpty()
-                     ? QString()
-                     : QStringLiteral("Bitmap image is not valid: \"%1\" (%2)").arg(name, problem));
     }
 
     void oversizedPictureIsNotDecoded()

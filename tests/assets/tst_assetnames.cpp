@@ -34,14 +34,19 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QSize>("largest");
-        QTest::newRow("a glyph: the reel face, twice") << "font/65.bmp" << QSize(196, 346);
-        QTest::newRow("a glyph past Latin-1") << "font/8364.bmp" << QSize(196, 346);
-        QTest::newRow("a spin frame") << "spinreel5.bmp" << QSize(196, 346);
-        QTest::newRow("a lever frame") << "arm4.bmp" << QSize(112, 648);
-        QTest::newRow("the big star") << "font/goldstar1.bmp" << QSize(198, 198);
-        QTest::newRow("the small star") << "font/goldstar3.bmp" << QSize(50, 50);
+        const QSize glyph = glyphSize * 2;
+        QTest::newRow("a glyph: the reel face, twice") << "font/65.bmp" << glyph;
+        QTest::newRow("a glyph past Latin-1") << "font/8364.bmp" << glyph;
+        QTest::newRow("a glyph at twice the size") << "font/65@2x.png" << glyph;
+        QTest::newRow("a spin frame") << "spinreel5.bmp" << glyph;
+        QTest::newRow("a lever frame") << "arm4.bmp" << leverSize * 2;
+        QTest::newRow("the big star") << "font/goldstar1.bmp" << starSize(1) * 2;
+        QTest::newRow("the small star") << "font/goldstar3.bmp" << starSize(3) * 2;
         QTest::newRow("no sixth spin frame") << "spinreel6.bmp" << QSize();
         QTest::newRow("not a code") << "font/6x.bmp" << QSize();
+        QTest::newRow("a negative code") << "font/-65.bmp" << QSize();
+        QTest::newRow("a code with a leading zero") << "font/065.bmp" << QSize();
+        QTest::newRow("no code") << "font/.bmp" << QSize();
         QTest::newRow("a sound") << "Lucky_seven.wav" << QSize();
     }
 

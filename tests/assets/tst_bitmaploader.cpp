@@ -1,10 +1,11 @@
-#include <algorithm>
-
 #include <QTest>
 
-#include <QResource>
+#include <QBuffer>
+#include <QDir>
 #include <QTemporaryDir>
 
+#include "assetcatalogue.h"
+#include "assetfile.h"
 #include "bitmaploader.h"
 #include "error.h"
 
@@ -30,9 +31,8 @@ void putLe(QByteArray& bytes, qsizetype at, quint32 value, int size)
 }
 
 // A 24- or 32-bit bitmap written by hand, with its rows stored top row first
-// when topDown (a negative height) and bottom row first otherwise. A 32-bit
-// pixel's fourth byte, which the format leaves unused, is filler.
-QByteArray bitmap(const QImage& image, int bitCount, bool topDown, char filler = char(0xff))
+// when topDown (a negative height) and bottom row first otherwise.
+QByteArray bitmap(const QImage& image, int bitCount = 24, bool topDown = false)
 {
     const int bytesPerPixel = bitCount / 8;
     const int stride = (image.width() * bytesPerPixel + 3) / 4 * 4;
@@ -55,42 +55,25 @@ QByteArray bitmap(const QImage& image, int bitCount, bool topDown, char filler =
             bytes[at + 1] = char(qGreen(pixel));
             bytes[at + 2] = char(qRed(pixel));
             if (bytesPerPixel == 4)
-                bytes[at + 3] = filler;
+                bytes[at + 3] = char(0xff);
         }
     }
     return bytes;
 }
 
-// Any bitmap, written by hand: the file header, an info header of headerSize
-// bytes (the core header's sizes are 16-bit), what follows it (a palette or
-// colour masks) and the pixel data.
-QByteArray anyBitmap(int headerSize, int width, int height, int bits, quint32 compression,
-                     const QByteArray& tables, const QByteArray& pixels,
-                     const QList<quint32>& masksInside = {})
+QByteArray with32(QByteArray bytes, int at, quint32 value)
 {
-    QByteArray bytes(14 + headerSize, '\0');
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    const qsizetype pixelOffset = 14 + headerSize + tables.size();
-    putLe(bytes, 2, quint32(pixelOffset + pixels.size()), 4);
-    putLe(bytes, 10, quint32(pixelOffset), 4);
-    putLe(bytes, 14, quint32(headerSize), 4);
-    if (headerSize == 12) {
-        putLe(bytes, 18, quint32(width), 2);
-        putLe(bytes, 20, quint32(height), 2);
-        putLe(bytes, 22, 1, 2);
-        putLe(bytes, 24, quint32(bits), 2);
-    } else {
-        putLe(bytes, 18, quint32(width), 4);
-        putLe(bytes, 22, quint32(height), 4);
-        putLe(bytes, 26, 1, 2);
-        putLe(bytes, 28, quint32(bits), 2);
-        putLe(bytes, 30, compression, 4);
-        putLe(bytes, 34, quint32(pixels.size()), 4);
-        for (int i = 0; i < masksInside.size(); ++i)
-            putLe(bytes, 54 + 4 * i, masksInside[i], 4);
-    }
-    return bytes + tables + pixels;
+    putLe(bytes, at, value, 4);
+    return bytes;
+}
+
+QByteArray pngOf(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "png");
+    return bytes;
 }
 
 // Bytes that look like nothing in particular, the same every run.
@@ -104,234 +87,232 @@ QByteArray noise(qsizetype size, quint32 seed)
     return bytes;
 }
 
-QByteArray le32s(const QList<quint32>& values)
+QString tooLarge(QSize size, QSize largest)
 {
-    QByteArray bytes(values.size() * 4, '\0');
-    for (int i = 0; i < values.size(); ++i)
-        putLe(bytes, 4 * i, values[i], 4);
-    return bytes;
+    return QStringLiteral("%1 x %2 pixels is larger than the %3 x %4 it can be shown at")
+        .arg(size.width())
+        .arg(size.height())
+        .arg(largest.width())
+        .arg(largest.height());
+}
+
+// The largest each kind of picture may be: as shown, at twice the size.
+constexpr QSize largestGlyph = glyphSize * largestPictureScale;
+constexpr QSize largestLever = leverSize * largestPictureScale;
+constexpr QSize largestSmallStar = starSize(3) * largestPictureScale;
+
+QString errorOf(const std::function<void()>& load)
+{
+    try {
+        load();
+    } catch (const Error& error) {
+        return error.message();
+    }
+    return {};
 }
 
 } // namespace
 
+// Pictures are checked at the edge and decoded by Qt; each fault is named in
+// the message the user sees.
 class TestBitmapLoader : public QObject
 {
     Q_OBJECT
 
     QTemporaryDir m_dir;
+    QString m_previous;
 
-    QString write(const QString& name, const QByteArray& bytes)
+    void write(const QString& name, const QByteArray& bytes)
     {
-        QFile file(m_dir.filePath(name));
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            qFatal("cannot write the fixture");
-        return file.fileName();
+        QDir().mkpath(QFileInfo(name).path());
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(bytes), bytes.size());
     }
 
 private Q_SLOTS:
-    void readsTwentyFourBitRows_data()
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_previous = QDir::currentPath();
+        // The program opens its pictures by relative name from the asset folder.
+        QVERIFY(QDir::setCurrent(m_dir.path()));
+    }
+
+    void cleanupTestCase() { QDir::setCurrent(m_previous); }
+
+    void readsRows_data()
     {
         QTest::addColumn<int>("width");
-        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("bitCount");
         QTest::addColumn<bool>("topDown");
         // Widths 1 to 4 give each of the four amounts of row padding.
         for (int width : {1, 2, 3, 4, 98})
             for (bool topDown : {false, true})
-                QTest::addRow("%d wide, %s", width, topDown ? "top down" : "bottom up")
-                    << width << 3 << topDown;
+                QTest::addRow("24-bit, %d wide, %s", width, topDown ? "top down" : "bottom up")
+                    << width << 24 << topDown;
+        QTest::newRow("32-bit, bottom up") << 5 << 32 << false;
+        QTest::newRow("32-bit, top down") << 5 << 32 << true;
     }
 
-    void readsTwentyFourBitRows()
+    void readsRows()
     {
         QFETCH(int, width);
-        QFETCH(int, height);
+        QFETCH(int, bitCount);
         QFETCH(bool, topDown);
-        const QImage expected = pattern(width, height);
-        const QString file = write(QStringLiteral("rows.bmp"), bitmap(expected, 24, topDown));
-
-        const QImage loaded = loadBitmap(file);
-        QCOMPARE(loaded.format(), QImage::Format_RGB32);
-        QCOMPARE(loaded, expected);
-        // Qt's own reader sees the same picture.
-        QCOMPARE(QImage(file).convertToFormat(QImage::Format_RGB32), expected);
-        // A part is cut from the right rows and columns.
-        const QRect part(width / 2, 1, (width + 1) / 2, 2);
-        QCOMPARE(loadBitmap(file, part), expected.copy(part));
+        const QImage expected = pattern(width, 3);
+        write(QStringLiteral("font/65.bmp"), bitmap(expected, bitCount, topDown));
+        QCOMPARE(loadBitmap(QStringLiteral("font/65.bmp")).convertToFormat(QImage::Format_RGB32),
+                 expected);
     }
 
-    // Top-down rows whose filler bytes are all 0xff are shown from the file's
-    // own bytes; the others are converted. All read as the same picture.
-    void readsThirtyTwoBitRows_data()
+    void doubleSizePictureHasRatioTwo()
     {
-        QTest::addColumn<bool>("topDown");
-        QTest::addColumn<char>("filler");
-        QTest::newRow("top down, filler 0xff") << true << char(0xff);
-        QTest::newRow("top down, filler 0") << true << char(0);
-        QTest::newRow("bottom up, filler 0xff") << false << char(0xff);
+        const QImage expected = pattern(6, 4);
+        write(QStringLiteral("font/65@2x.png"), pngOf(expected));
+        const QImage loaded = loadDoubleSizePicture(QStringLiteral("font/65@2x.png"));
+        QCOMPARE(loaded.devicePixelRatio(), 2.0);
+        QImage plain = loaded.convertToFormat(QImage::Format_RGB32);
+        plain.setDevicePixelRatio(1);
+        QCOMPARE(plain, expected);
     }
 
-    void readsThirtyTwoBitRows()
-    {
-        QFETCH(bool, topDown);
-        QFETCH(char, filler);
-        const QImage expected = pattern(5, 4);
-        const QString file =
-            write(QStringLiteral("rows32.bmp"), bitmap(expected, 32, topDown, filler));
-
-        const QImage loaded = loadBitmap(file);
-        QCOMPARE(loaded.convertToFormat(QImage::Format_RGB32), expected);
-        const QRect part(1, 2, 3, 2);
-        QCOMPARE(loadBitmap(file, part).convertToFormat(QImage::Format_RGB32), expected.copy(part));
-    }
-
-    // The window's large pictures are drawn from the program's own image,
-    // with no copy made at start.
-    void builtInPicturesAreShownWhereTheyLie_data()
+    // What Qt's reader cannot read, told apart: nothing at all, not a picture
+    // of the format, a header it cannot read, pixels it cannot read.
+    void faults_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("reel window") << QStringLiteral(":/layout/reelwindow.bmp");
-        QTest::newRow("lever") << QStringLiteral(":/layout/lever.bmp");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+
+        const QString glyph = QStringLiteral("font/65.bmp");
+        const QString bitmapError =
+            QStringLiteral("Bitmap image is not valid: \"font/65.bmp\" (%1)");
+        const QByteArray valid = bitmap(pattern(3, 2));
+        QTest::newRow("empty file")
+            << glyph << QByteArray("") << bitmapError.arg("the file is empty");
+        QTest::newRow("random bytes")
+            << glyph << noise(600, 1) << bitmapError.arg("not a BMP picture");
+        QTest::newRow("text") << glyph << QByteArray("hello, world")
+                              << bitmapError.arg("not a BMP picture");
+        QTest::newRow("a PNG file named .bmp")
+            << glyph << pngOf(pattern(3, 2)) << bitmapError.arg("not a BMP picture");
+        QTest::newRow("file header only")
+            << glyph << valid.left(14) << bitmapError.arg("its header is damaged or cut short");
+        QTest::newRow("info header cut in the middle")
+            << glyph << valid.left(30) << bitmapError.arg("its header is damaged or cut short");
+        QTest::newRow("bit depth 7") << glyph << with32(valid, 28, 7)
+                                     << bitmapError.arg("its header is damaged or cut short");
+        QTest::newRow("headers without pixels")
+            << glyph << valid.left(54) << bitmapError.arg("its pixel data is damaged or cut short");
+        QTest::newRow("a glyph declared 4000 x 4000 in a small file")
+            << glyph << with32(with32(valid, 18, 4000), 22, 4000)
+            << bitmapError.arg(tooLarge({4000, 4000}, largestGlyph));
+
+        const QString twice = QStringLiteral("font/65@2x.png");
+        const QString pictureError =
+            QStringLiteral("Picture is not valid: \"font/65@2x.png\" (%1)");
+        const QByteArray png = pngOf(pattern(4, 4));
+        QTest::newRow("PNG: empty file")
+            << twice << QByteArray("") << pictureError.arg("the file is empty");
+        QTest::newRow("PNG: a bitmap") << twice << valid << pictureError.arg("not a PNG picture");
+        QTest::newRow("PNG: cut short")
+            << twice << png.left(png.size() - 20)
+            << pictureError.arg("its pixel data is damaged or cut short");
+        const QSize oneRowTooMany = largestGlyph + QSize(0, 1);
+        QTest::newRow("PNG: one row too many")
+            << twice << pngOf(pattern(oneRowTooMany.width(), oneRowTooMany.height()))
+            << pictureError.arg(tooLarge(oneRowTooMany, largestGlyph));
+        QTest::newRow("PNG: outside the catalogue")
+            << QStringLiteral("font/x@2x.png") << png
+            << QStringLiteral("Picture is not valid: \"font/x@2x.png\" (not a picture of the "
+                              "asset folder)");
     }
 
-    void builtInPicturesAreShownWhereTheyLie()
+    void faults()
     {
         QFETCH(QString, name);
-        const QResource stored(name);
-        QVERIFY(stored.isValid());
-        QCOMPARE(stored.compressionAlgorithm(), QResource::NoCompression);
-        const QImage picture = loadBitmap(name);
-        const uchar* bits = picture.constBits();
-        QVERIFY(bits > stored.data() && bits < stored.data() + stored.size());
-        QCOMPARE(picture, QImage(name).convertToFormat(QImage::Format_RGB32));
-    }
-
-    void partsAreCutToThePicture()
-    {
-        const QImage expected = pattern(4, 3);
-        const QString file = write(QStringLiteral("part.bmp"), bitmap(expected, 24, false));
-        QCOMPARE(loadBitmap(file, QRect(2, 1, 99, 99)), expected.copy(2, 1, 2, 2));
-        QVERIFY(loadBitmap(file, QRect(10, 10, 5, 5)).isNull());
-    }
-
-    // Every depth and compression the check accepts, decoded by the
-    // program's own decoder, as Qt's reader sees the same file.
-    void everyFormDecodesAsQtReadsIt_data()
-    {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QRect>("part");
-        const QRect whole;
-        QTest::newRow("1-bit, two colours")
-            << anyBitmap(40, 10, 3, 1, 0, noise(8, 1), noise(4 * 3, 2)) << whole;
-        QTest::newRow("4-bit, sixteen colours, a part")
-            << anyBitmap(40, 5, 3, 4, 0, noise(64, 3), noise(4 * 3, 4)) << QRect(1, 1, 3, 2);
-        QTest::newRow("8-bit, a full palette")
-            << anyBitmap(40, 7, 4, 8, 0, noise(1024, 5), noise(8 * 4, 6)) << whole;
-        QTest::newRow("8-bit, core header with three-byte colours")
-            << anyBitmap(12, 3, 2, 8, 0, noise(768, 7), noise(4 * 2, 8)) << whole;
-        // Encoded runs, absolute runs (one padded to a 16-bit boundary), ends
-        // of rows and the end of the picture; every pixel is written.
-        const QByteArray rle8 = QByteArray::fromHex("0203"
-                                                    "000301020400"
-                                                    "0101"
-                                                    "0000"
-                                                    "0405"
-                                                    "0206"
-                                                    "0000"
-                                                    "0607"
-                                                    "0001");
-        QTest::newRow("8-bit run-length coded")
-            << anyBitmap(40, 6, 3, 8, 1, noise(1024, 9), rle8) << whole;
-        const QByteArray rle4 = QByteArray::fromHex("0512"
-                                                    "00033450"
-                                                    "0000"
-                                                    "0876"
-                                                    "0001");
-        QTest::newRow("4-bit run-length coded")
-            << anyBitmap(40, 8, 2, 4, 2, noise(64, 10), rle4) << whole;
-        QTest::newRow("16-bit, five bits a colour")
-            << anyBitmap(40, 3, 3, 16, 0, {}, noise(8 * 3, 11)) << whole;
-        QTest::newRow("16-bit, 5-6-5 masks after the header")
-            << anyBitmap(40, 3, 2, 16, 3, le32s({0xf800, 0x07e0, 0x001f}), noise(8 * 2, 12))
-            << whole;
-        QTest::newRow("24-bit, a part")
-            << anyBitmap(40, 4, 3, 24, 0, {}, noise(12 * 3, 13)) << QRect(1, 0, 2, 3);
-        QTest::newRow("32-bit, bottom row first")
-            << anyBitmap(40, 3, 2, 32, 0, {}, noise(12 * 2, 14)) << whole;
-        QTest::newRow("32-bit, masks inside a Windows 5 header")
-            << anyBitmap(124, 2, 2, 32, 3, {}, noise(8 * 2, 15), {0xff0000, 0xff00, 0xff, 0})
-            << whole;
-    }
-
-    void everyFormDecodesAsQtReadsIt()
-    {
         QFETCH(QByteArray, bytes);
-        QFETCH(QRect, part);
-        QImage expected;
-        QVERIFY(expected.loadFromData(bytes, "BMP"));
-        expected = expected.convertToFormat(QImage::Format_RGB32);
-        const QString file = write(QStringLiteral("form.bmp"), bytes);
-        const QImage decoded = loadBitmap(file, part);
-        if (part.isValid())
-            expected = expected.copy(part);
-        // Qt fills the low bits of a channel narrower than a byte as its
-        // version likes (five bits of 31 read as 248 in Qt 6.4, as 255 in
-        // Qt 6.8); ours are the bits shifted up, as in Qt 6.4.
-        if (!QByteArrayView(QTest::currentDataTag()).startsWith("16-bit")) {
-            QCOMPARE(decoded, expected);
-            return;
-        }
-        QCOMPARE(decoded.size(), expected.size());
-        for (int y = 0; y < decoded.height(); ++y) {
-            for (int x = 0; x < decoded.width(); ++x) {
-                const QRgb a = decoded.pixel(x, y);
-                const QRgb b = expected.pixel(x, y);
-                const int apart =
-                    std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                              std::abs(qBlue(a) - qBlue(b))});
-                QVERIFY2(apart <= 7, qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
-            }
-        }
+        QFETCH(QString, message);
+        write(name, bytes);
+        QCOMPARE(errorOf([&] {
+                     if (name.endsWith(u".png"))
+                         loadDoubleSizePicture(name);
+                     else
+                         loadBitmap(name);
+                 }),
+                 message);
     }
 
-    void runLengthGapsStayBlack()
+    // The picture's size is held to where it is shown before any pixel is
+    // taken, and the file's size before it is read: each at its very edge.
+    void limits_data()
     {
-        // Two pixels of colour 1, a move two right and one up, one pixel, and
-        // the end: everything the stream passes over is black.
-        const QByteArray palette =
-            le32s({0x000000ff, 0x0000ff00, 0x00ff0000}) + QByteArray(253 * 4, char(0x80));
-        const QByteArray stream = QByteArray::fromHex("0201"
-                                                      "00020201"
-                                                      "0102"
-                                                      "0001");
-        const QString file =
-            write(QStringLiteral("gaps.bmp"), anyBitmap(40, 6, 2, 8, 1, palette, stream));
-        const QImage decoded = loadBitmap(file);
-        const QRgb black = qRgb(0, 0, 0);
-        QCOMPARE(decoded.pixel(0, 1), qRgb(0, 0xff, 0)); // bottom row, colour 1
-        QCOMPARE(decoded.pixel(1, 1), qRgb(0, 0xff, 0));
-        QCOMPARE(decoded.pixel(2, 1), black);
-        QCOMPARE(decoded.pixel(4, 0), qRgb(0xff, 0, 0)); // moved to (4, top row), colour 2
-        QCOMPARE(decoded.pixel(3, 0), black);
-        QCOMPARE(decoded.pixel(5, 0), black);
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<qint64>("padding"); // bytes after the picture, which Qt leaves alone
+        QTest::addColumn<QString>("problem");
+        const QSize wider(1, 0), taller(0, 1);
+        QTest::newRow("a glyph at twice the reel face")
+            << "font/65.bmp" << largestGlyph << qint64(0) << "";
+        QTest::newRow("a glyph one column wider")
+            << "font/65.bmp" << largestGlyph + wider << qint64(0)
+            << tooLarge(largestGlyph + wider, largestGlyph);
+        QTest::newRow("a glyph one row taller")
+            << "font/65.bmp" << largestGlyph + taller << qint64(0)
+            << tooLarge(largestGlyph + taller, largestGlyph);
+        QTest::newRow("the small star at twice its size")
+            << "font/goldstar3.bmp" << largestSmallStar << qint64(0) << "";
+        QTest::newRow("the small star one pixel wider")
+            << "font/goldstar3.bmp" << largestSmallStar + wider << qint64(0)
+            << tooLarge(largestSmallStar + wider, largestSmallStar);
+        QTest::newRow("a lever frame at twice its size")
+            << "arm1.bmp" << largestLever << qint64(0) << "";
+        QTest::newRow("a lever frame one row taller")
+            << "arm1.bmp" << largestLever + taller << qint64(0)
+            << tooLarge(largestLever + taller, largestLever);
+        // A file of exactly the cap is read; one byte more is not.
+        const QSize star = largestSmallStar;
+        const qint64 cap = maxPictureFileBytes(star);
+        const qint64 bytes = bitmap(pattern(star.width(), star.height())).size();
+        QTest::newRow("the small star's file at the cap")
+            << "font/goldstar3.bmp" << star << cap - bytes << "";
+        QTest::newRow("the small star's file one byte past the cap")
+            << "font/goldstar3.bmp" << star << cap - bytes + 1 << "the file is too large";
     }
 
-    void palettedPicturesDecode()
+    void limits()
     {
-        QImage palette = pattern(5, 4).convertToFormat(QImage::Format_Indexed8);
-        const QString file = m_dir.filePath(QStringLiteral("palette.bmp"));
-        QVERIFY(palette.save(file, "BMP"));
-        QCOMPARE(loadBitmap(file).convertToFormat(QImage::Format_RGB32),
-                 palette.convertToFormat(QImage::Format_RGB32));
-        QCOMPARE(loadBitmap(file, QRect(1, 1, 2, 2)).convertToFormat(QImage::Format_RGB32),
-                 palette.convertToFormat(QImage::Format_RGB32).copy(1, 1, 2, 2));
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        QFETCH(qint64, padding);
+        QFETCH(QString, problem);
+        write(name, bitmap(pattern(size.width(), size.height())) + QByteArray(padding, '\0'));
+        const QString error = errorOf([&] {
+            const QImage image = loadBitmap(name);
+            QCOMPARE(image.size(), size);
+        });
+        QCOMPARE(error,
+                 problem.isEmpty()
+                     ? QString()
+                     : QStringLiteral("Bitmap image is not valid: \"%1\" (%2)").arg(name, problem));
     }
 
-    void rowsCutShortAreRefused()
+    // The built-in pictures have no place that bounds them; Qt's allocation
+    // limit does.
+    void builtInPicturesLoad_data()
     {
-        QByteArray bytes = bitmap(pattern(3, 3), 24, false);
-        bytes.chop(1);
-        const QString file = write(QStringLiteral("short.bmp"), bytes);
-        QVERIFY_THROWS_EXCEPTION(Error, loadBitmap(file));
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("reel window") << "reelwindow.bmp" << reelWindowPictureSize;
+        QTest::newRow("emblem, drawn large") << "emblem.png" << QSize(2300, 2300);
+    }
+
+    void builtInPicturesLoad()
+    {
+        QFETCH(QString, file);
+        QFETCH(QSize, size);
+        QCOMPARE(loadLayoutPicture(file).size(), size);
     }
 };
 

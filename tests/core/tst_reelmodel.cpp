@@ -17,14 +17,15 @@ class TestReelModel : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The places themselves are checked against the window's layout table
+    // (tests/gui/mainlayout.h); here, that the table of reels follows them.
     void reelTableStandsAtTheFixedPlaces()
     {
         ReelTable spreel;
         initReelTable(spreel);
-        const std::array<int, 10> xs = {120, 226, 332, 438, 544, 650, 756, 862, 968, 1074};
         for (int i = 1; i <= reelCount; ++i) {
-            QCOMPARE(spreel[i].x, xs[i - 1]);
-            QCOMPARE(spreel[i].y, 183);
+            QCOMPARE(spreel[i].x, toprow + reelPitch * (i - 1));
+            QCOMPARE(spreel[i].y, topcol);
             QCOMPARE(spreel[i].value, 0);
         }
     }
@@ -33,13 +34,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("clientX");
         QTest::addColumn<int>("reel");
-        QTest::newRow("left of every band") << 119 << 0;
-        QTest::newRow("left edge of reel 1") << 120 << 1;
-        QTest::newRow("shared edge belongs to the lower reel") << 226 << 1;
-        QTest::newRow("just past the shared edge") << 227 << 2;
-        QTest::newRow("middle of reel 5") << 600 << 5;
-        QTest::newRow("right end of reel 10's band") << 1180 << 10;
-        QTest::newRow("right of every band") << 1181 << 0;
+        const int end = toprow + reelPitch * reelCount; // the last band's right end
+        QTest::newRow("left of every band") << toprow - 1 << 0;
+        QTest::newRow("left edge of reel 1") << toprow << 1;
+        QTest::newRow("shared edge belongs to the lower reel") << toprow + reelPitch << 1;
+        QTest::newRow("just past the shared edge") << toprow + reelPitch + 1 << 2;
+        QTest::newRow("middle of reel 5") << toprow + reelPitch * 4 + reelPitch / 2 << 5;
+        QTest::newRow("right end of reel 10's band") << end << 10;
+        QTest::newRow("right of every band") << end + 1 << 0;
     }
 
     void reelAt()

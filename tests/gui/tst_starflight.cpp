@@ -91,7 +91,7 @@ private Q_SLOTS:
     void flight()
     {
         QFETCH(int, reel);
-        const int x = 120 + 106 * (reel - 1);
+        const int x = toprow + reelPitch * (reel - 1);
         pull(sevenOn(reel));
         QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
         QCOMPARE(m_form->gameState().luckyseven, reel);
@@ -118,11 +118,11 @@ private Q_SLOTS:
         for (int k = 1; k <= 3; ++k)
             tick();
         pull(sevenOn(1));
-        QCOMPARE(starPositions(), flightPositions(120, 0));
+        QCOMPARE(starPositions(), flightPositions(toprow, 0));
         QVERIFY(timer()->isActive());
         for (int k = 1; k <= 8; ++k) {
             tick();
-            QCOMPARE(starPositions(), flightPositions(120, k));
+            QCOMPARE(starPositions(), flightPositions(toprow, k));
             QCOMPARE(timer()->isActive(), k < 8);
         }
     }

@@ -5,62 +5,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QResource>
 #include <QTextEdit>
 #include <QTimer>
 
 #include "assetcatalogue.h"
 #include "fonts.h"
+#include "geometry.h"
 #include "layouttable.h"
+#include "mainlayout.h"
 #include "reellayer.h"
 #include "soundplayer.h"
 #include "tform1.h"
 
 using namespace zembrel;
-
-// The main window's layout as the design gives it, written out here on its own
-// so that the test does not restate the .ui it checks.
-struct ElementRow
-{
-    const char* name;
-    const char* className;
-    QRect geometry;
-    bool shown;
-    const char* text;
-    int fontPixels; // 0 where the element has no text
-    bool sizesToText;
-};
-
-static const ElementRow layoutTable[] = {
-    {"Bevel1", "QFrame", {792, 414, 145, 151}, true, nullptr, 0, false},
-    {"Image1", "zembrel::ClickLabel", {48, 57, 1209, 322}, true, nullptr, 0, false},
-    {"Label1", "zembrel::ClickLabel", {184, 440, 5, 21}, true, "", 17, true},
-    {"Label2", "QLabel", {24, 404, 102, 23}, true, "Pre-Password", 17, true},
-    {"Label3", "QLabel", {792, 385, 77, 23}, true, "Dictionary", 17, true},
-    {"Image2", "zembrel::ClickLabel", {1201, 57, 56, 324}, true, nullptr, 0, false},
-    {"Image3", "QLabel", {504, 589, 99, 99}, true, nullptr, 0, false},
-    {"lblscore", "QLabel", {853, 534, 5, 23}, true, "", 17, true},
-    {"Image4", "QLabel", {600, 589, 50, 50}, true, nullptr, 0, false},
-    {"Image5", "QLabel", {712, 589, 25, 25}, true, nullptr, 0, false},
-    {"Label4", "QLabel", {175, 404, 110, 23}, true, "Final Password", 17, true},
-    {"Label5", "QLabel", {834, 534, 13, 23}, true, "T:", 17, true},
-    {"Label6", "QLabel", {835, 480, 12, 23}, true, "L:", 17, true},
-    {"Label7", "QLabel", {853, 481, 5, 23}, true, "", 17, true},
-    {"Label8", "QLabel", {831, 451, 16, 23}, true, "U:", 17, true},
-    {"Label9", "QLabel", {853, 452, 5, 23}, true, "", 17, true},
-    {"Label10", "QLabel", {831, 424, 17, 23}, true, "N:", 17, true},
-    {"Label11", "QLabel", {853, 423, 5, 23}, true, "", 17, true},
-    {"Label12", "QLabel", {834, 509, 13, 23}, true, "S:", 17, true},
-    {"Label13", "QLabel", {853, 510, 5, 23}, true, "", 17, true},
-    {"scroll1", "QLabel", {919, 414, 18, 151}, true, nullptr, 0, false},
-    {"scroll2", "QLabel", {792, 414, 18, 151}, true, nullptr, 0, false},
-    {"Button1", "QPushButton", {952, 387, 75, 25}, false, "Spin", 20, false},
-    {"RichEdit1", "QTextEdit", {24, 497, 405, 81}, false, nullptr, 12, false},
-    {"Edit1", "QLineEdit", {25, 433, 101, 36}, true, "", 20, false},
-    {"StaticText1", "zembrel::ClickLabel", {0, 680, 1286, 19}, true, nullptr, 12, false},
-    {"btnudge", "QPushButton", {400, 385, 147, 101}, false, "NUDGE", 33, false},
-    {"Button2", "QPushButton", {24, 621, 75, 25}, true, "Help", 17, false},
-};
 
 static QString textOf(QWidget* widget)
 {
@@ -85,6 +42,8 @@ static bool multimediaLoaded()
     QFile maps(QStringLiteral("/proc/self/maps"));
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
 }
+
+static const char* const starElements[] = {"Image3", "Image4", "Image5"};
 
 class TestTForm1 : public QObject
 {
@@ -199,25 +158,22 @@ private Q_SLOTS:
         for (const zembrel::LayoutPicture& entry : zembrel::layoutPictures()) {
             if (qstrcmp(entry.form, "TForm1") != 0)
                 continue;
-            const QImage whole = stored(entry.file);
-            QCOMPARE(picture(entry.element), entry.part.isNull() ? whole : whole.copy(entry.part));
+            QCOMPARE(picture(entry.element), stored(entry.file));
             ++shown;
         }
         QCOMPARE(shown, 5);
         // The two rods show one copy of their picture.
         QCOMPARE(element<QLabel>("scroll1")->pixmap().cacheKey(),
                  element<QLabel>("scroll2")->pixmap().cacheKey());
-        // Image3 keeps the corner of its picture that its box shows: flat grey.
-        QCOMPARE(picture("Image3").pixelColor(98, 98), QColor(240, 240, 240));
-        // The reel window and the lever are shown from the program's own
-        // image, with no copy of their pixels.
-        const std::pair<const char*, QString> inPlace[] = {{"Image1", zembrel::reelWindowPicture},
-                                                           {"Image2", zembrel::leverPicture}};
-        for (const auto& [name, file] : inPlace) {
-            const QResource resource(zembrel::layoutResource(file));
-            const uchar* bits = element<QLabel>(name)->pixmap().toImage().constBits();
-            QVERIFY2(bits > resource.data() && bits < resource.data() + resource.size(), name);
-        }
+        // Image3 starts out as a square of flat grey that fills its box.
+        const QImage spare = picture("Image3");
+        QCOMPARE(spare.size(), layoutRow("Image3").geometry.size());
+        for (const QPoint corner : {QPoint(0, 0), QPoint(spare.width() - 1, spare.height() - 1)})
+            QCOMPARE(spare.pixelColor(corner), QColor(240, 240, 240));
+        // The lever at rest is as large as its element, and the reel window
+        // picture reaches past its element's edges only by background.
+        QCOMPARE(picture("Image2").size(), layoutRow("Image2").geometry.size());
+        QCOMPARE(picture("Image1").size(), layoutRow("Image1").geometry.size() + QSize(1, 2));
     }
 
     void tooltips()
@@ -242,11 +198,17 @@ private Q_SLOTS:
         QVERIFY(!timer->isSingleShot());
         QVERIFY(element("RichEdit1")->isHidden());
         const GameState& state = m_form->gameState();
+        QCOMPARE(int(std::size(reelPoints)), reelCount);
         for (int i = 1; i <= reelCount; ++i) {
-            QCOMPARE(state.spreel[i].x, 120 + 106 * (i - 1));
-            QCOMPARE(state.spreel[i].y, 183);
+            QCOMPARE(QPoint(state.spreel[i].x, state.spreel[i].y), reelPoints[i - 1]);
             QCOMPARE(state.spreel[i].value, 0);
         }
+        // The program's own geometry says the same.
+        QCOMPARE(reelGlyphSize, glyphSize);
+        QCOMPARE(QRect(leverPlace, leverSize), layoutRow("Image2").geometry);
+        QCOMPARE(reelWindowPlace, layoutRow("Image1").geometry.topLeft());
+        for (int star = 1; star <= starCount; ++star)
+            QCOMPARE(starSize(star), layoutRow(starElements[star - 1]).geometry.size());
         QCOMPARE(state.Score, 0);
         QCOMPARE(state.swapone, 0);
         QCOMPARE(state.nudge, false);
@@ -278,18 +240,19 @@ private Q_SLOTS:
 
     void leverTakesClicksWhereItCoversTheReelWindow()
     {
-        QCOMPARE(m_form->childAt(1210, 200), element("Image2"));
-        QCOMPARE(m_form->childAt(1200, 200), element("Image1"));
+        const QRect lever = layoutRow("Image2").geometry;
+        QCOMPARE(m_form->childAt(lever.left() + 9, 200), element("Image2"));
+        QCOMPARE(m_form->childAt(lever.left() - 1, 200), element("Image1"));
         // The glyph layer lies over the reels but lets clicks through.
         QCOMPARE(m_form->childAt(600, 250), element("Image1"));
     }
 
     void drawnReelSurvivesHideAndShow()
     {
-        QImage glyph(98, 173, QImage::Format_RGB32);
+        QImage glyph(reelGlyphSize, QImage::Format_RGB32);
         glyph.fill(QColor(200, 30, 40));
-        m_form->reelLayer()->setReelPicture(3, QPoint(332, 183), glyph);
-        const QPoint inside(332 + 50, 183 + 80);
+        m_form->reelLayer()->setReelPicture(3, reelPoints[2], glyph);
+        const QPoint inside = reelPoints[2] + QPoint(50, 80);
         QCOMPARE(m_form->grab().toImage().pixelColor(inside), QColor(200, 30, 40));
 
         m_form->hide();

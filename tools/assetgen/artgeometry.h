@@ -3,34 +3,35 @@
 #include <QColor>
 #include <QSize>
 
+#include "geometry.h"
+
 namespace assetgen {
 
 // The window's button-face grey; every picture sits on it so that it blends in.
 inline constexpr QRgb background = 0xfff0f0f0;
 
-// The reel window picture, placed at window (48, 57).
-inline constexpr QSize reelWindowSize(1210, 324);
-inline constexpr int faceCount = 10;
-inline constexpr int facePitch = 106;
-inline constexpr int faceWidth = 100;
-inline constexpr int faceTop = 125;
-inline constexpr int faceBottom = 298; // inclusive: faces are 174 rows high
-inline constexpr int faceHeight = faceBottom - faceTop + 1;
+// The drum's faces in the reel window picture, from the window's geometry.
+inline constexpr QSize reelWindowSize = zembrel::reelWindowPictureSize;
+inline constexpr int faceCount = zembrel::reelCount;
+inline constexpr int facePitch = zembrel::reelPitch;
+inline constexpr int faceWidth = zembrel::reelFaceSize.width();
+inline constexpr int faceHeight = zembrel::reelFaceSize.height();
+inline constexpr int faceTop = zembrel::reelFaceCorner(1).y();
+inline constexpr int faceBottom = faceTop + faceHeight - 1; // inclusive
 constexpr int faceLeft(int reel)
 {
-    return 70 + facePitch * (reel - 1);
+    return zembrel::reelFaceCorner(reel).x();
 }
 
-// Glyphs and spin frames are drawn 2 pixels right of and 1 below a face's
-// top-left corner; at this size they stay on the face.
-inline constexpr QSize glyphSize(98, 173);
-inline constexpr int glyphDx = 2;
-inline constexpr int glyphDy = 1;
+// Glyphs and spin frames are drawn this far right of and below a face's
+// top-left corner.
+inline constexpr QSize glyphSize = zembrel::glyphSize;
+inline constexpr int glyphDx = zembrel::glyphOffset.x();
+inline constexpr int glyphDy = zembrel::glyphOffset.y();
 
-// The lever picture lies at window (1201, 57), over the last 56 columns of the
-// reel window picture that the window shows.
-inline constexpr QSize leverSize(56, 324);
-inline constexpr int leverLeft = 1201 - 48;
+// The lever picture covers the reel window picture's columns from here.
+inline constexpr QSize leverSize = zembrel::leverSize;
+inline constexpr int leverLeft = zembrel::leverPlace.x() - zembrel::reelWindowPlace.x();
 
 // Two shadings of the same drum: the window's picture and the spare copy the
 // first star image carries. Glyphs match the first.

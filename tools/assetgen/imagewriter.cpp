@@ -28,8 +28,7 @@ namespace {
 
 namespace {
 
-// The file and Windows 3 info headers; a negative height stores the rows top
-// row first.
+// The file and Windows 3 info headers.
 QByteArray bmpHeaders(int width, int height, quint16 bitCount, quint32 pixelBytes)
 {
     constexpr quint32 headersSize = 14 + 40;
@@ -73,20 +72,6 @@ QByteArray bmp24(const QImage& image)
             bytes.append(char(qRed(line[x])));
         }
         bytes.append(QByteArray(stride - width * 3, '\0'));
-    }
-    return bytes;
-}
-
-QByteArray bmp32TopDown(const QImage& image)
-{
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    const int width = rgb.width();
-    const int height = rgb.height();
-    QByteArray bytes = bmpHeaders(width, -height, 32, quint32(width) * 4 * quint32(height));
-    for (int y = 0; y < height; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < width; ++x)
-            putU32(bytes, line[x] | 0xff000000u);
     }
     return bytes;
 }

@@ -9,11 +9,6 @@ namespace assetgen {
 // A 24-bit Windows bitmap with a Windows 3 header, rows bottom-up, 96 DPI.
 QByteArray bmp24(const QImage& image);
 
-// A 32-bit bitmap, rows top-down, whose pixels are laid out as the program's
-// own picture format (Format_RGB32 on a little-endian machine): a program can
-// show it where it lies, without converting it.
-QByteArray bmp32TopDown(const QImage& image);
-
 // PNG through Qt's writer: RGB888 images become 8-bit RGB, ARGB32 ones RGBA.
 // Text keys and the colour space set on the image are written too.
 QByteArray png(const QImage& image);

@@ -45,8 +45,7 @@ void writeAssets(const QDir& assets, const QRawFont& font)
         bmp(zembrel::leverFrameFile(pose), [&](int scale) { return drawLever(pose - 1, scale); });
     for (int star = 1; star <= zembrel::starCount; ++star) {
         const QString name = zembrel::starFile(star);
-        const QSize size = zembrel::largestPictureSize(name) / zembrel::largestPictureScale;
-        bmp(name, [&](int scale) { return drawStar(size.width() * scale); });
+        bmp(name, [&](int scale) { return drawStar(zembrel::starSize(star).width() * scale); });
     }
     // Every character that can be typed into the pre-password box, not only
     // those the machine draws at random.
@@ -68,9 +67,9 @@ void writeAssets(const QDir& assets, const QRawFont& font)
     wav(zembrel::luckySoundFile, luckySeven());
 }
 
-// The resource list the build compiles into the program. Bitmaps shown as
-// they are stay uncompressed, so the program can show them where they lie;
-// the others are PNG files, which it unpacks.
+// The resource list the build compiles into the program. Bitmaps stay
+// uncompressed, so that reading one takes no unpacking; the others are PNG
+// files, packed already.
 QByteArray resourceList(const QStringList& plain, const QStringList& packed)
 {
     QByteArray qrc = "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/layout\">\n";
@@ -90,16 +89,20 @@ void writeLayoutPictures(const QDir& generated)
         writeFile(layout.filePath(name), bytes);
         (unpacked ? plain : packed).append(name);
     };
-    // The pictures the window shows whole are stored in the form it draws from.
+    // Each picture is drawn as its element shows it, and at twice the size.
     auto both = [&](const QString& name, const Drawing& draw, QByteArray (*encode)(const QImage&)) {
         write(name, encode(draw(1)), encode != png);
         write(zembrel::doubleSizeFile(name), png(draw(2)), false);
     };
     const auto reelWindow = [](int scale) { return drawReelWindow(windowShading, 0, scale); };
     const auto lever = [](int scale) { return drawLever(0, scale); };
-    const auto spareDrum = [](int scale) { return drawReelWindow(spareShading, 0, scale); };
-    both(zembrel::reelWindowPicture, reelWindow, bmp32TopDown);
-    both(zembrel::leverPicture, lever, bmp32TopDown);
+    // The big star's element shows only this corner of the spare drum.
+    const auto spareDrum = [](int scale) {
+        return drawReelWindow(spareShading, 0, scale)
+            .copy(QRect(QPoint(0, 0), zembrel::spareDrumPart * scale));
+    };
+    both(zembrel::reelWindowPicture, reelWindow, bmp24);
+    both(zembrel::leverPicture, lever, bmp24);
     both(zembrel::spareDrumPicture, spareDrum, bmp24);
     both(zembrel::goldRodPicture, drawGoldRod, png);
 

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "../mainlayout.h"
 #include "../windowfixture.h"
 #include "layoutscale.h"
 #include "reellayer.h"
@@ -45,10 +46,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("laidOut");
-        QTest::newRow("reel window") << "Image1" << QRect(48, 57, 1209, 322);
-        QTest::newRow("lever") << "Image2" << QRect(1201, 57, 56, 324);
-        QTest::newRow("pre-password") << "Edit1" << QRect(25, 433, 101, 36);
-        QTest::newRow("status strip") << "StaticText1" << QRect(0, 680, 1286, 19);
+        for (const char* name : {"Image1", "Image2", "Edit1", "StaticText1"})
+            QTest::newRow(name) << name << layoutRow(name).geometry;
     }
     void elementsKeepTheirPlaces()
     {
