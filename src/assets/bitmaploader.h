@@ -18,6 +18,12 @@ namespace zembrel {
 // of that picture takes.
 qint64 maxPictureFileBytes(QSize largest);
 
+// Pictures outside the catalogue (those built into the program, the emblem
+// drawn large among them) have no place that bounds them; these bound what
+// is read of them and what Qt may take to decode one.
+inline constexpr qint64 maxAnyPictureFileBytes = qint64(64) << 20;
+inline constexpr int maxAnyPictureMegabytes = 128;
+
 // Loads a Windows bitmap. Throws Error naming the file:
 //   Cannot open file "<name>". <system reason, or what the file is>
 //   Cannot read file "<name>". <system reason>

@@ -5,12 +5,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QResource>
 #include <QTemporaryDir>
 #include <QtEndian>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "../gui/assetfixture.h"
 #include "assetcatalogue.h"
 #include "assetfile.h"
 #include "bitmaploader.h"
@@ -168,6 +170,16 @@ private Q_SLOTS:
                 : QStringLiteral("Sound file is not valid: \"sized.bin\" (the file is too large)"));
     }
 
+    // A file built into the program is held to the same cap.
+    void builtInFileSizeCap()
+    {
+        const QString name = layoutResource(leverPicture);
+        const qint64 size = QResource(name).uncompressedSize();
+        QVERIFY(size > 0);
+        QCOMPARE(readAssetFile(name, size)->size(), size);
+        QCOMPARE(readAssetFile(name, size - 1), std::nullopt);
+    }
+
     // A link is read as what it leads to: the test fixtures link the asset
     // folder's files rather than copy them.
     void linkToARegularFileIsThatFile()
@@ -216,6 +228,31 @@ private Q_SLOTS:
             errorOf([&] { loadBitmap(name); }),
             QStringLiteral("Bitmap image is not valid: \"font/67.bmp\" (the file is too large)"));
         QVERIFY2(residentKiB() - before < 4096, "memory grew while refusing the picture");
+    }
+
+    // The window tests' asset folder links the generated files; a file a
+    // test damages is its own, and the generated one stays as it was.
+    void fixtureDamagesItsOwnFile()
+    {
+        const QString name = QStringLiteral("spinreel1.bmp");
+        const QString generated = QDir(QStringLiteral(ZEMBREL_ASSET_DIR)).filePath(name);
+        QFile source(generated);
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        const QByteArray original = source.readAll();
+        {
+            AssetFixture assets;
+            QVERIFY(!loadBitmap(name).isNull());
+            assets.damage(name, "not a picture");
+            QCOMPARE(errorOf([&] { loadBitmap(name); }),
+                     QStringLiteral("Bitmap image is not valid: \"spinreel1.bmp\" (not a BMP "
+                                    "picture)"));
+            assets.restore();
+            QVERIFY(!loadBitmap(name).isNull());
+            assets.remove(name);
+            QVERIFY(!errorOf([&] { loadBitmap(name); }).isEmpty());
+        }
+        QVERIFY(source.seek(0));
+        QCOMPARE(source.readAll(), original);
     }
 };
 

@@ -298,6 +298,43 @@ private Q_SLOTS:
                      : QStringLiteral("Bitmap image is not valid: \"%1\" (%2)").arg(name, problem));
     }
 
+    // A picture outside the catalogue is bounded by the cap on any picture
+    // file and by Qt's allocation limit, each at its edge. The declared
+    // pixels need not be in the file: Qt reads what there is.
+    void limitsOutsideTheCatalogue_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<qint64>("fileBytes");
+        QTest::addColumn<QString>("problem");
+        const int width = 8192;
+        const int height = int((qint64(maxAnyPictureMegabytes) << 20) / 4 / width);
+        QTest::newRow("at the allocation limit") << QSize(width, height) << qint64(4096) << "";
+        QTest::newRow("one row past the allocation limit")
+            << QSize(width, height + 1) << qint64(4096)
+            << QStringLiteral("%1 x %2 pixels is too large").arg(width).arg(height + 1);
+        QTest::newRow("a file at the cap") << QSize(4, 4) << maxAnyPictureFileBytes << "";
+        QTest::newRow("a file one byte past the cap")
+            << QSize(4, 4) << maxAnyPictureFileBytes + 1 << "the file is too large";
+    }
+
+    void limitsOutsideTheCatalogue()
+    {
+        QFETCH(QSize, size);
+        QFETCH(qint64, fileBytes);
+        QFETCH(QString, problem);
+        const QString name = QStringLiteral("any.bmp");
+        QByteArray bytes = bitmap(pattern(1, 1));
+        putLe(bytes, 18, quint32(size.width()), 4);
+        putLe(bytes, 22, quint32(size.height()), 4);
+        write(name, bytes);
+        QFile file(name);
+        QVERIFY(file.resize(fileBytes)); // a hole: it takes no disk
+        QCOMPARE(errorOf([&] { QCOMPARE(loadBitmap(name).size(), size); }),
+                 problem.isEmpty()
+                     ? QString()
+                     : QStringLiteral("Bitmap image is not valid: \"any.bmp\" (%1)").arg(problem));
+    }
+
     // The built-in pictures have no place that bounds them; Qt's allocation
     // limit does.
     void builtInPicturesLoad_data()

@@ -88,25 +88,35 @@ private Q_SLOTS:
             << "the format chunk is too short";
     }
 
-    void sampleRateLimits_data()
+    // Each limit of the format at its edge, on both sides.
+    void formatLimits_data()
     {
         QTest::addColumn<quint32>("rate");
-        QTest::addColumn<bool>("playable");
-        QTest::newRow("the lowest rate") << 1000u << true;
-        QTest::newRow("one below the lowest") << 999u << false;
-        QTest::newRow("the highest rate") << 384000u << true;
-        QTest::newRow("one above the highest") << 384001u << false;
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("the lowest rate") << minSampleRate << 1 << "";
+        QTest::newRow("one below the lowest")
+            << minSampleRate - 1 << 1 << "unsupported sample rate";
+        QTest::newRow("the highest rate") << maxSampleRate << 1 << "";
+        QTest::newRow("one above the highest")
+            << maxSampleRate + 1 << 1 << "unsupported sample rate";
+        QTest::newRow("CD rate, the program's own sounds") << 44100u << 1 << "";
+        QTest::newRow("eight channels") << 44100u << 8 << "";
+        QTest::newRow("nine channels") << 44100u << 9 << "unsupported number of channels";
     }
 
-    void sampleRateLimits()
+    void formatLimits()
     {
         QFETCH(quint32, rate);
-        QFETCH(bool, playable);
-        const WavCheck check =
-            zembrel::checkWav(riff(chunk("fmt ", fmtBody(1, 1, rate)) + chunk("data", samples)));
-        QCOMPARE(check.problem, playable ? QString() : QStringLiteral("unsupported sample rate"));
-        if (playable)
+        QFETCH(int, channels);
+        QFETCH(QString, problem);
+        const WavCheck check = zembrel::checkWav(
+            riff(chunk("fmt ", fmtBody(1, quint16(channels), rate)) + chunk("data", samples)));
+        QCOMPARE(check.problem, problem);
+        if (problem.isEmpty()) {
             QCOMPARE(check.format.sampleRate, rate);
+            QCOMPARE(int(check.format.channels), channels);
+        }
     }
 
     void checkWav()
@@ -165,6 +175,45 @@ private Q_SLOTS:
 #endif
         QDir::setCurrent(previous);
         QCOMPARE(caught, message);
+    }
+
+    // A sound file of exactly the cap is read; one byte more is refused
+    // before it is read. The files take no disk: their sound is a hole.
+    void fileSizeLimit_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("at the cap") << maxWavFileBytes << QString();
+        QTest::newRow("one byte past the cap") << maxWavFileBytes + 1 << "the file is too large";
+    }
+
+    void fileSizeLimit()
+    {
+        QFETCH(qint64, size);
+        QFETCH(QString, problem);
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("large.wav"));
+        const QByteArray head = riff(chunk("fmt ", fmtBody()) + chunk("data", {}, 0));
+        QByteArray bytes = head;
+        // The data chunk runs to the end of the file, whatever its length.
+        qToLittleEndian(quint32(size - head.size()), bytes.data() + head.size() - 4);
+        qToLittleEndian(quint32(size - 8), bytes.data() + 4);
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+        QVERIFY(file.resize(size));
+        file.close();
+        QString caught;
+        try {
+            const WavFormat format = readWavFile(name);
+            QCOMPARE(qint64(format.dataOffset) + format.dataBytes, size);
+        } catch (const Error& error) {
+            caught = error.message();
+        }
+        QCOMPARE(caught,
+                 problem.isEmpty()
+                     ? QString()
+                     : QStringLiteral("Sound file is not valid: \"%1\" (%2)").arg(name, problem));
     }
 };
 
