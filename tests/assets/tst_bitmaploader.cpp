@@ -309,6 +309,9 @@ private Q_SLOTS:
         const int width = 8192;
         const int height = int((qint64(maxAnyPictureMegabytes) << 20) / 4 / width);
         QTest::newRow("at the allocation limit") << QSize(width, height) << qint64(4096) << "";
+        // Qt does take the memory, and then finds no pixels at all.
+        QTest::newRow("at the allocation limit, without pixels")
+            << QSize(width, height) << qint64(54) << "its pixel data is damaged or cut short";
         QTest::newRow("one row past the allocation limit")
             << QSize(width, height + 1) << qint64(4096)
             << QStringLiteral("%1 x %2 pixels is too large").arg(width).arg(height + 1);
@@ -329,7 +332,10 @@ private Q_SLOTS:
         write(name, bytes);
         QFile file(name);
         QVERIFY(file.resize(fileBytes)); // a hole: it takes no disk
-        QCOMPARE(errorOf([&] { QCOMPARE(loadBitmap(name).size(), size); }),
+        QCOMPARE(errorOf([&] {
+                     const QImage picture = loadBitmap(name);
+                     QCOMPARE(picture.size(), size);
+                 }),
                  problem.isEmpty()
                      ? QString()
                      : QStringLiteral("Bitmap image is not valid: \"any.bmp\" (%1)").arg(problem));
