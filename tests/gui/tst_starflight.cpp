@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 
 #include "bitmaploader.h"
 #include "errorbox.h"
@@ -35,13 +34,13 @@ QString sevenOn(int reel)
 
 } // namespace
 
-// The lucky-seven stars in the real window. The timer's ticks are sent by the
-// test; its own period is stretched so that no real tick comes between them.
+// The lucky-seven stars in the real window, on a clock the test moves on a
+// tick at a time.
 class TestStarFlight : public QObject, private WindowFixture
 {
     Q_OBJECT
 
-    QTimer* timer() const { return m_form->findChild<QTimer*>(QStringLiteral("Timer1")); }
+    ClockTimer* timer() const { return m_form->findChild<ClockTimer*>(QStringLiteral("Timer1")); }
     QList<QLabel*> stars() const
     {
         return {element<QLabel>("Image3"), element<QLabel>("Image4"), element<QLabel>("Image5")};
@@ -61,7 +60,7 @@ class TestStarFlight : public QObject, private WindowFixture
         return pictures;
     }
 
-    void tick() { QMetaObject::invokeMethod(timer(), "timeout"); }
+    void tick() { m_clock.advance(timer()->interval()); }
 
     static QImage goldStar(int number)
     {
@@ -72,11 +71,7 @@ class TestStarFlight : public QObject, private WindowFixture
 private Q_SLOTS:
     void initTestCase() { setUpFixture(); }
 
-    void init()
-    {
-        openWindow();
-        timer()->setInterval(std::chrono::hours(1));
-    }
+    void init() { openWindow(); }
 
     void cleanup() { closeWindow(); }
 
@@ -138,20 +133,28 @@ private Q_SLOTS:
         QCOMPARE(starPositions(), flightPositions(544, 2));
     }
 
-    void flightGoesOnBesideTheNextPull()
+    void flightStandsStillDuringAPull()
     {
         pull(sevenOn(5));
         tick();
-        m_form->pullPlayer()->setTimeScale(0.3);
         element<QLineEdit>("Edit1")->setText(QStringLiteral("abcdefghij"));
         QTest::mouseClick(element("Image2"), Qt::LeftButton);
         QVERIFY(m_form->isPulling());
-        QVERIFY(timer()->isActive());
-        tick();
-        QCOMPARE(starPositions(), flightPositions(544, 2));
+        m_clock.advance(std::chrono::seconds(1));
+        QVERIFY(m_form->isPulling());
+        QCOMPARE(starPositions(), flightPositions(544, 1));
         finishPull();
-        QCOMPARE(starPositions(), flightPositions(544, 2));
-        QVERIFY(timer()->isActive());
+        QCOMPARE(starPositions(), flightPositions(544, 1));
+
+        // Then it goes on, and ends where it would have without the pull.
+        for (int k = 2; k <= 8; ++k) {
+            QVERIFY(timer()->isActive());
+            tick();
+            QCOMPARE(starPositions(), flightPositions(544, k));
+        }
+        QVERIFY(!timer()->isActive());
+        for (const QImage& picture : starPictures())
+            QVERIFY(picture.isNull());
     }
 
     void starsShowTheDrumThrough()

@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QResource>
 #include <QTextEdit>
-#include <QTimer>
 
 #include "assetcatalogue.h"
 #include "fonts.h"
@@ -15,6 +14,10 @@
 #include "reellayer.h"
 #include "soundplayer.h"
 #include "tform1.h"
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 using namespace zembrel;
 
@@ -235,11 +238,10 @@ private Q_SLOTS:
 
     void formCreatePreparesTimerReelsAndPane()
     {
-        auto timer = m_form->findChild<QTimer*>(QStringLiteral("Timer1"));
+        auto timer = m_form->findChild<ClockTimer*>(QStringLiteral("Timer1"));
         QVERIFY(timer);
-        QCOMPARE(timer->interval(), 100);
+        QCOMPARE(timer->interval(), std::chrono::milliseconds(100));
         QVERIFY(!timer->isActive());
-        QVERIFY(!timer->isSingleShot());
         QVERIFY(element("RichEdit1")->isHidden());
         const GameState& state = m_form->gameState();
         for (int i = 1; i <= reelCount; ++i) {
@@ -310,6 +312,27 @@ private Q_SLOTS:
         m_form->resize(1286, 699);
         QCOMPARE(element("StaticText1")->geometry(), QRect(0, 680, 1286, 19));
     }
+
+#ifdef Q_OS_WIN
+    // Windows offers maximising, but the border is a plain line: no edge or
+    // corner of it is one the pointer can drag.
+    void borderCannotBeDraggedButMaximisingIsOffered()
+    {
+        const auto hwnd = reinterpret_cast<HWND>(m_form->winId());
+        QVERIFY(GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_MAXIMIZEBOX);
+        const QRect frame = m_form->frameGeometry();
+        for (const QPoint& edge :
+             {QPoint(frame.right(), frame.center().y()), QPoint(frame.left(), frame.center().y()),
+              QPoint(frame.center().x(), frame.bottom()), frame.bottomRight()}) {
+            const LRESULT hit = SendMessageW(hwnd, WM_NCHITTEST, 0, MAKELPARAM(edge.x(), edge.y()));
+            QVERIFY2(hit < HTLEFT || hit > HTBOTTOMRIGHT,
+                     qPrintable(QStringLiteral("hit test %1 at (%2, %3)")
+                                    .arg(hit)
+                                    .arg(edge.x())
+                                    .arg(edge.y())));
+        }
+    }
+#endif
 };
 
 QTEST_MAIN(TestTForm1)
