@@ -63,7 +63,6 @@ def input_during_a_pull(driver):
 
 def close_during_a_pull(driver, session, app):
     start_pull(driver)
-    time.sleep(0.5)
     check(app.poll() is None, "the program is running during the pull")
     asked = time.monotonic()
     session.close(driver.window)

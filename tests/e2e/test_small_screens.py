@@ -13,6 +13,7 @@ import subprocess
 import sys
 import time
 
+from atspi import wait_for
 from test_user_path import LEVER, TITLE
 from xsession import Session, check
 
@@ -41,14 +42,25 @@ def one_screen(program, asset_dir, width, height, extra_env):
     with Session(program, asset_dir, width, height, extra_env) as session:
         session.start()
         window = session.find_window(TITLE)
-        time.sleep(0.5)  # the window may be moved once it is shown
-        geometry = window.get_geometry()
-        origin = window.translate_coords(session.dpy.screen().root, 0, 0)
-        left, top = -origin.x, -origin.y
-        check(left >= 0 and top >= 0 and left + geometry.width <= width
-              and top + geometry.height <= height,
-              f"{label}: the window {geometry.width}x{geometry.height} at ({left}, {top}) "
-              "does not lie on the screen")
+
+        def placement():
+            geometry = window.get_geometry()
+            origin = window.translate_coords(session.dpy.screen().root, 0, 0)
+            return geometry, -origin.x, -origin.y
+
+        def on_screen():
+            geometry, left, top = placement()
+            return (left >= 0 and top >= 0 and left + geometry.width <= width
+                    and top + geometry.height <= height)
+
+        # The window is fitted as it is shown, and may be moved once then.
+        try:
+            wait_for(on_screen, 10, "the window to lie on the screen")
+        except TimeoutError:
+            geometry, left, top = placement()
+            check(False, f"{label}: the window {geometry.width}x{geometry.height} at "
+                  f"({left}, {top}) does not lie on the screen")
+        geometry, left, top = placement()
         scale = geometry.width / LAYOUT[0]
         check(abs(geometry.height - LAYOUT[1] * scale) <= 2,
               f"{label}: {geometry.width}x{geometry.height} is not in the layout's proportions")

@@ -86,6 +86,15 @@ def wait_still(window, quiet=1.0, timeout=90.0):
     raise TimeoutError("the window kept changing")
 
 
+def wait_changed(window, digest, timeout=30.0):
+    """Waits until the window's picture is no longer the one digested."""
+    deadline = time.monotonic() + timeout
+    while window_digest(window) == digest:
+        if time.monotonic() > deadline:
+            raise TimeoutError("the window did not change")
+        time.sleep(0.05)
+
+
 def xdotool(session, *args):
     subprocess.run(["xdotool", *args], env=session.env(), check=True)
 
@@ -108,8 +117,9 @@ def main(program, asset_dir):
         # Without a window manager the keyboard follows the pointer.
         xdotool(session, "mousemove", "--window", wid, "75", "451", "click", "1")
         xdotool(session, "type", "--delay", "30", "abcdefghij")
+        before = window_digest(window)
         xdotool(session, "mousemove", "--window", wid, "1225", "150", "click", "1")
-        time.sleep(1.0)
+        wait_changed(window, before)
         wait_still(window, quiet=1.5)
         for reel in (1, 2):
             x = 120 + (reel - 1) * 106 + 53
