@@ -1,8 +1,8 @@
 #include "pullplayer.h"
 
 #include <cmath>
+#include <exception>
 
-#include <QScopeGuard>
 #include <QWidget>
 
 #include "errorbox.h"
@@ -52,18 +52,25 @@ std::chrono::microseconds PullPlayer::elapsed() const
 void PullPlayer::advance()
 {
     // Whether the due steps went well or one threw, the pull goes on only
-    // while steps are left; an error reaches the box with the pull ended.
-    auto next = qScopeGuard([this] { scheduleNext(); });
+    // while steps are left. Ending it tells the window, which can fail in its
+    // turn, so it runs here in the open and never in a destructor: an error
+    // of a step reaches the box with the pull ended, and so does one of the end.
+    std::exception_ptr failure;
     const auto now = elapsed();
-    while (m_next < m_steps.size() && m_steps[m_next].due <= now) {
-        const PullStep& step = m_steps[m_next++];
-        try {
-            m_perform(step);
-        } catch (...) {
-            m_next = m_steps.size();
-            throw;
-        }
+    try {
+        while (m_next < m_steps.size() && m_steps[m_next].due <= now)
+            m_perform(m_steps[m_next++]);
+    } catch (...) {
+        m_next = m_steps.size();
+        failure = std::current_exception();
     }
+    if (!failure) {
+        scheduleNext();
+        return;
+    }
+    // Both errors are reported, the step's last, so that its box is on top.
+    guarded(m_window, [this] { scheduleNext(); });
+    std::rethrow_exception(failure);
 }
 
 void PullPlayer::scheduleNext()
