@@ -1,6 +1,7 @@
 #include "tform1.h"
 
 #include <array>
+#include <utility>
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -306,6 +307,10 @@ void TForm1::play(const Pull& pull)
     // until the pull ends.
     QCoreApplication::instance()->installEventFilter(this);
     m_ui->Edit1->setReadOnly(true);
+    // A star flight under way stands still during the pull and goes on from
+    // there once it has ended.
+    m_starsHeld = Timer1->isActive();
+    Timer1->stop();
     m_player->play(pull.steps);
 }
 
@@ -315,6 +320,8 @@ void TForm1::pullEnded()
     m_ui->Edit1->setReadOnly(false);
     // The spin frames belong to the pull, however it ended.
     m_spinFrames = {};
+    if (std::exchange(m_starsHeld, false))
+        Timer1->start();
     refreshGlyphs();
 }
 
@@ -380,9 +387,8 @@ void TForm1::performStep(const PullStep& step)
                    [&](const step::Celebrate& s) {
                        const Reel& place = m_state.spreel[s.reel];
                        m_starFlight->start(place.x, place.y);
-                       // Enabling a running timer must not restart its rhythm, as start() would.
-                       if (!Timer1->isActive())
-                           Timer1->start();
+                       // The flight's ticks start when the pull has ended.
+                       m_starsHeld = true;
                    },
                    [&](const step::ClearCode&) { m_ui->RichEdit1->clear(); },
                    [&](const step::HideCode&) { m_ui->RichEdit1->hide(); },

@@ -100,4 +100,5 @@ private:
     QMetaObject::Connection m_screenWatch;
     TfrmAbout* frmAbout = nullptr;
     bool m_centredByFrame = false;
+    bool m_starsHeld = false; // a star flight waits for the pull under way to end
 };

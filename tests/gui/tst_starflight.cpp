@@ -138,20 +138,50 @@ private Q_SLOTS:
         QCOMPARE(starPositions(), flightPositions(544, 2));
     }
 
-    void flightGoesOnBesideTheNextPull()
+    void flightStandsStillDuringAPull_data()
     {
+        QTest::addColumn<QString>("prePassword");
+        QTest::addColumn<int>("x");     // the reel the stars fly from after the pull
+        QTest::addColumn<int>("ticks"); // ticks of that flight before the pull ended
+        QTest::newRow("no 7: the flight goes on where it stood") << "abcdefghij" << 544 << 1;
+        QTest::newRow("a 7 on reel 1: a new flight, after the pull") << sevenOn(1) << 120 << 0;
+    }
+
+    void flightStandsStillDuringAPull()
+    {
+        QFETCH(QString, prePassword);
+        QFETCH(int, x);
+        QFETCH(int, ticks);
         pull(sevenOn(5));
         tick();
         m_form->pullPlayer()->setTimeScale(0.3);
-        element<QLineEdit>("Edit1")->setText(QStringLiteral("abcdefghij"));
+        element<QLineEdit>("Edit1")->setText(prePassword);
         QTest::mouseClick(element("Image2"), Qt::LeftButton);
         QVERIFY(m_form->isPulling());
+        bool ticking = false;
+        bool moved = false;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                if (!m_form->isPulling())
+                    return true;
+                ticking = ticking || timer()->isActive();
+                moved = moved || (ticks != 0 && starPositions() != flightPositions(544, 1));
+                return false;
+            },
+            20000));
+        QVERIFY2(!ticking, "the star timer ran during the pull");
+        QVERIFY(!moved);
+        QVERIFY(m_errors.isEmpty());
+
+        // Once the pull has ended, the flight goes on and ends as it would have.
+        QCOMPARE(starPositions(), flightPositions(x, ticks));
         QVERIFY(timer()->isActive());
-        tick();
-        QCOMPARE(starPositions(), flightPositions(544, 2));
-        finishPull();
-        QCOMPARE(starPositions(), flightPositions(544, 2));
-        QVERIFY(timer()->isActive());
+        for (int k = ticks + 1; k <= 8; ++k) {
+            tick();
+            QCOMPARE(starPositions(), flightPositions(x, k));
+            QCOMPARE(timer()->isActive(), k < 8);
+        }
+        QCOMPARE(starPositions(), (QList<QPoint>{{x + 240, -3}, {x - 240, -3}, {x - 96, 13}}));
     }
 
     void starsShowTheDrumThrough()
