@@ -62,6 +62,7 @@ protected:
 private:
     void centreOnDesktop();
     void connectHandlers();
+    void describeReels();
     template <typename Handler> void onInput(Handler&& handler);
     void play(const zembrel::Pull& pull);
     void performStep(const zembrel::PullStep& step);
