@@ -1,6 +1,9 @@
 #include "accessibility.h"
 
+#include <utility>
+
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
