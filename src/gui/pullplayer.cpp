@@ -1,5 +1,7 @@
 #include "pullplayer.h"
 
+#include <exception>
+
 #include <QWidget>
 
 #include "clock.h"
@@ -42,11 +44,18 @@ void PullPlayer::end()
 
 void PullPlayer::ring()
 {
-    // A step that throws leaves no step to come: the pull ends after its
-    // error has been reported, and whatever ending the pull raises is
-    // reported on its own.
-    guarded(m_window, [this] { performDue(); });
+    // A step that throws leaves no step to come. Ending the pull tells the
+    // window, which can fail in its turn: both errors are reported, the
+    // step's last, so that its box is on top.
+    std::exception_ptr failure;
+    try {
+        performDue();
+    } catch (...) {
+        failure = std::current_exception();
+    }
     guarded(m_window, [this] { scheduleNext(); });
+    if (failure)
+        guarded(m_window, [&] { std::rethrow_exception(failure); });
 }
 
 void PullPlayer::performDue()

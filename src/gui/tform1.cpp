@@ -1,6 +1,7 @@
 #include "tform1.h"
 
 #include <array>
+#include <utility>
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include <QTextCursor>
 #include <QToolTip>
 
+#include "accessibility.h"
 #include "assetcatalogue.h"
 #include "bitmaploader.h"
 #include "busyinput.h"
@@ -92,6 +94,7 @@ TForm1::TForm1(Clock& clock, QWidget* parent)
     m_starFlight = std::make_unique<StarFlight>(
         std::array<QLabel*, 3>{m_ui->Image3, m_ui->Image4, m_ui->Image5}, MediaPlayer1, *m_layout);
     connectHandlers();
+    describeReels();
 
     m_ui->Edit1->setValidator(new PrePasswordValidator(m_ui->Edit1, [this] { showRefusedHint(); }));
     m_ui->Edit1->setFocus();
@@ -116,8 +119,10 @@ void TForm1::connectHandlers()
 {
     connect(m_ui->Image2, &ClickLabel::clicked, this,
             [this] { onInput([this] { Image2Click(); }); });
-    connect(m_ui->Image1, &ClickLabel::clicked, this,
-            [this](QPoint pos) { onInput([this, pos] { Image1Click(pos); }); });
+    connect(m_ui->Image1, &ClickLabel::clicked, this, [this](QPoint pos) {
+        onInput([this, pos] { Image1Click(pos); });
+        reelChoicesChanged(m_ui->Image1);
+    });
     connect(m_ui->Label1, &ClickLabel::clicked, this,
             [this] { onInput([this] { Label1Click(); }); });
     connect(m_ui->StaticText1, &ClickLabel::clicked, this,
@@ -128,6 +133,20 @@ void TForm1::connectHandlers()
             [this] { onInput([this] { btnudgeClick(); }); });
     connect(m_ui->Button2, &QPushButton::clicked, this,
             [this] { onInput([this] { Button2Click(); }); });
+}
+
+void TForm1::describeReels()
+{
+    // Assistive technology finds each reel where a click chooses it.
+    ReelParts parts;
+    parts.count = reelCount;
+    parts.band = [this](int reel) {
+        const QRect reels = m_layout->layoutGeometry(*m_ui->Image1);
+        const QRect band(m_state.spreel[reel].x, reels.top(), reelPitch, reels.height());
+        return m_layout->scaled(band).translated(-m_ui->Image1->pos());
+    };
+    parts.chosen = [this](int reel) { return m_state.swapone == reel; };
+    setReelParts(m_ui->Image1, std::move(parts));
 }
 
 template <typename Handler> void TForm1::onInput(Handler&& handler)
@@ -174,7 +193,7 @@ void TForm1::showAtScale(qreal scale, qreal pixelRatio)
 void TForm1::closeEvent(QCloseEvent* event)
 {
     // A pull under way ends here: the window goes at once.
-    m_player->stop();
+    guarded(this, [this] { m_player->stop(); });
     QWidget::closeEvent(event);
 }
 
@@ -191,6 +210,10 @@ void TForm1::play(const Pull& pull)
     m_ui->Edit1->setReadOnly(true);
     // A flight under way stands still while the reels spin.
     Timer1->stop();
+    // Assistive technology hears the verdict and the password once they
+    // stand, not each reel's stop.
+    holdTextChanges(m_ui->Label3);
+    holdTextChanges(m_ui->Label1);
     m_player->play(pull.steps);
 }
 
@@ -203,6 +226,9 @@ void TForm1::pullEnded()
         Timer1->start();
     // The spin frames belong to the pull, however it ended.
     m_spinFrames = {};
+    releaseTextChanges(m_ui->Label3);
+    releaseTextChanges(m_ui->Label1);
+    reelChoicesChanged(m_ui->Image1);
     refreshGlyphs();
 }
 
@@ -280,9 +306,12 @@ void TForm1::performStep(const PullStep& step)
 
 void TForm1::showRefusedHint()
 {
-    // Shown under the field, where the eye is, for as long as a tooltip stays.
-    QToolTip::showText(m_ui->Edit1->mapToGlobal(QPoint(0, m_ui->Edit1->height())),
-                       tr("The reels have no picture for that character."), m_ui->Edit1);
+    // Shown under the field, where the eye is, for as long as a tooltip stays;
+    // told to assistive technology, which never sees a tooltip, with the field.
+    const QString hint = tr("The reels have no picture for that character.");
+    QToolTip::showText(m_ui->Edit1->mapToGlobal(QPoint(0, m_ui->Edit1->height())), hint,
+                       m_ui->Edit1);
+    noteOnField(m_ui->Edit1, hint);
 }
 
 void TForm1::Button1Click()

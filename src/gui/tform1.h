@@ -60,6 +60,7 @@ protected:
 
 private:
     void connectHandlers();
+    void describeReels();
     template <typename Handler> void onInput(Handler&& handler);
     void play(const zembrel::Pull& pull);
     void performStep(const zembrel::PullStep& step);

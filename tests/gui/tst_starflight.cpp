@@ -133,26 +133,41 @@ private Q_SLOTS:
         QCOMPARE(starPositions(), flightPositions(544, 2));
     }
 
+    void flightStandsStillDuringAPull_data()
+    {
+        QTest::addColumn<QString>("prePassword");
+        QTest::addColumn<int>("x");     // the reel the stars fly from after the pull
+        QTest::addColumn<int>("ticks"); // ticks of that flight before the pull ended
+        QTest::newRow("no 7: the flight goes on where it stood") << "abcdefghij" << 544 << 1;
+        QTest::newRow("a 7 on reel 1: a new flight, after the pull") << sevenOn(1) << 120 << 0;
+    }
+
     void flightStandsStillDuringAPull()
     {
+        QFETCH(QString, prePassword);
+        QFETCH(int, x);
+        QFETCH(int, ticks);
         pull(sevenOn(5));
         tick();
-        element<QLineEdit>("Edit1")->setText(QStringLiteral("abcdefghij"));
+        element<QLineEdit>("Edit1")->setText(prePassword);
         QTest::mouseClick(element("Image2"), Qt::LeftButton);
         QVERIFY(m_form->isPulling());
         m_clock.advance(std::chrono::seconds(1));
         QVERIFY(m_form->isPulling());
+        QVERIFY2(!timer()->isActive(), "the star timer runs during the pull");
         QCOMPARE(starPositions(), flightPositions(544, 1));
         finishPull();
-        QCOMPARE(starPositions(), flightPositions(544, 1));
+        QVERIFY(m_errors.isEmpty());
 
-        // Then it goes on, and ends where it would have without the pull.
-        for (int k = 2; k <= 8; ++k) {
-            QVERIFY(timer()->isActive());
+        // Once the pull has ended, the flight goes on and ends as it would have.
+        QCOMPARE(starPositions(), flightPositions(x, ticks));
+        QVERIFY(timer()->isActive());
+        for (int k = ticks + 1; k <= 8; ++k) {
             tick();
-            QCOMPARE(starPositions(), flightPositions(544, k));
+            QCOMPARE(starPositions(), flightPositions(x, k));
+            QCOMPARE(timer()->isActive(), k < 8);
         }
-        QVERIFY(!timer()->isActive());
+        QCOMPARE(starPositions(), (QList<QPoint>{{x + 240, -3}, {x - 240, -3}, {x - 96, 13}}));
         for (const QImage& picture : starPictures())
             QVERIFY(picture.isNull());
     }
