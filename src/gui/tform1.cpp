@@ -192,8 +192,9 @@ void TForm1::showAtScale(qreal scale, qreal pixelRatio)
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    // A pull under way ends here: the window goes at once.
-    guarded(this, [this] { m_player->stop(); });
+    // A pull under way ends here: the window goes at once. What ending it
+    // raises is guarded where the window hears of it.
+    m_player->stop();
     QWidget::closeEvent(event);
 }
 

@@ -13,7 +13,7 @@ import subprocess
 import sys
 
 from atspi import AccessibilityBus, wait_for
-from test_user_path import REEL_Y, Driver, reel_x
+from test_user_path import Driver
 from xsession import Session, check
 
 PRE_PASSWORD = "abcdefghij"
@@ -35,14 +35,14 @@ def copied_password(driver):
 def reels_double_click(driver):
     driver.type_pre_password(PRE_PASSWORD)
     check(driver.pull_lever() == PRE_PASSWORD, "the pull shows the pre-password")
-    driver.click((reel_x(1), REEL_Y))
-    double_click(driver, (reel_x(2), REEL_Y))
-    driver.click((reel_x(5), REEL_Y))
+    driver.click_reel(1)
+    double_click(driver, driver.point_of(driver.reel(2)))
+    driver.click_reel(5)
     password = copied_password(driver)
     check(password == "bacdefghij",
           f"after click, double-click, click the password is {password!r}, not 'bacdefghij'")
     # Reel 5 is chosen: a click on reel 6 swaps the two.
-    driver.click((reel_x(6), REEL_Y))
+    driver.click_reel(6)
     wait_for(lambda: driver.shown_password() == "bacdfeghij", 10, "reels 5 and 6 swapped")
     print("double-click on a reel: passed")
 

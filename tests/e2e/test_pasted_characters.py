@@ -17,8 +17,9 @@ import sys
 
 from Xlib import X
 
+import atspi
 from atspi import AccessibilityBus, text, wait_for
-from test_user_path import PRE_PASSWORD_BOX, Driver
+from test_user_path import Driver
 from xsession import Session, check
 
 
@@ -26,7 +27,7 @@ def paste(driver, content):
     # xclip keeps serving the clipboard in the background until the X server ends.
     subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=content.encode(),
                    env=driver.session.env(), check=True, timeout=10)
-    driver.click(PRE_PASSWORD_BOX)
+    driver.click_object(driver.pre_password)
     driver.xdotool("windowfocus", "--sync", driver.window.id)
     driver.xdotool("key", "--clearmodifiers", "ctrl+a", "BackSpace", "ctrl+v")
 
@@ -76,9 +77,14 @@ def shown_pixels(window, x, y, width, height):
 
 
 def reel_one_shows(driver, asset_dir, character):
-    """Whether reel 1 shows the character's glyph file, as laid out at its place."""
+    """Whether reel 1 shows the character's glyph file, at its band's left edge."""
     width, height, glyph = bmp_pixels(os.path.join(asset_dir, "font", f"{ord(character)}.bmp"))
-    return shown_pixels(driver.window, 120, 183, width, height) == glyph
+    origin = driver.window.translate_coords(driver.session.dpy.screen().root, 0, 0)
+    left, top, band_width, band_height = atspi.extents_on_screen(driver.reel(1))
+    band = shown_pixels(driver.window, left + origin.x, top + origin.y, band_width, band_height)
+    rows = [band[y * band_width:y * band_width + width] for y in range(band_height)]
+    glyph_rows = [glyph[y * width:(y + 1) * width] for y in range(height)]
+    return any(rows[y:y + height] == glyph_rows for y in range(band_height - height + 1))
 
 
 def main(program, asset_dir):
