@@ -13,16 +13,12 @@ import subprocess
 import sys
 import time
 
-from atspi import wait_for
-from test_user_path import LEVER, TITLE
+import atspi
+from atspi import AccessibilityBus, find, wait_for
+from test_user_path import TITLE
 from xsession import Session, check
 
-LAYOUT = (1286, 699)
-PASSWORD_START = (184, 440)  # the password's caption grows to the right from here
-
-
-def scaled(point, scale):
-    return round(point[0] * scale), round(point[1] * scale)
+LAYOUT = (1286, 699)  # the window as laid out, for its proportions
 
 
 def clipboard(session):
@@ -39,9 +35,19 @@ def click(session, window, point):
 
 def one_screen(program, asset_dir, width, height, extra_env):
     label = f"{width}x{height}" + "".join(f" {k}={v}" for k, v in extra_env.items())
-    with Session(program, asset_dir, width, height, extra_env) as session:
+    # Qt tells assistive technology its own coordinates, which Qt's scale
+    # factor makes the screen's.
+    factor = float(extra_env.get("QT_SCALE_FACTOR", "1"))
+    with AccessibilityBus() as bus, \
+            Session(program, asset_dir, width, height, {**extra_env, **bus.env()}) as session:
         session.start()
         window = session.find_window(TITLE)
+        frame = find(bus.application(TITLE), name=TITLE)
+
+        def point_of(accessible):
+            origin = window.translate_coords(session.dpy.screen().root, 0, 0)
+            x, y = atspi.centre_on_screen(accessible)
+            return round(x * factor) + origin.x, round(y * factor) + origin.y
 
         def placement():
             geometry = window.get_geometry()
@@ -65,14 +71,15 @@ def one_screen(program, asset_dir, width, height, extra_env):
         check(abs(geometry.height - LAYOUT[1] * scale) <= 2,
               f"{label}: {geometry.width}x{geometry.height} is not in the layout's proportions")
 
-        click(session, window, scaled(LEVER, scale))
+        click(session, window, point_of(find(frame, name="Lever")))
+        password = find(frame, description_starts="Final password")
         # The spin takes a little over three seconds; until it ends the
         # caption holds fewer than ten characters.
         deadline = time.monotonic() + 30
         copied = ""
         while len(copied) != 10 and time.monotonic() < deadline:
             time.sleep(0.5)
-            click(session, window, scaled((PASSWORD_START[0] + 4, PASSWORD_START[1] + 10), scale))
+            click(session, window, point_of(password))
             copied = clipboard(session)
         check(len(copied) == 10, f"{label}: no ten-character password was copied "
               f"({len(copied)} characters)")
