@@ -33,13 +33,12 @@ def click(session, window, point):
                    stdout=subprocess.DEVNULL, timeout=20)
 
 
-def one_screen(program, asset_dir, width, height, extra_env):
+def one_screen(bus, program, asset_dir, width, height, extra_env):
     label = f"{width}x{height}" + "".join(f" {k}={v}" for k, v in extra_env.items())
     # Qt tells assistive technology its own coordinates, which Qt's scale
     # factor makes the screen's.
     factor = float(extra_env.get("QT_SCALE_FACTOR", "1"))
-    with AccessibilityBus() as bus, \
-            Session(program, asset_dir, width, height, {**extra_env, **bus.env()}) as session:
+    with Session(program, asset_dir, width, height, {**extra_env, **bus.env()}) as session:
         session.start()
         window = session.find_window(TITLE)
         frame = find(bus.application(TITLE), name=TITLE)
@@ -88,8 +87,10 @@ def one_screen(program, asset_dir, width, height, extra_env):
 
 
 def main(program, asset_dir):
-    one_screen(program, asset_dir, 1024, 768, {})
-    one_screen(program, asset_dir, 1600, 1000, {"QT_SCALE_FACTOR": "2"})
+    # One bus for both: the screen reader's library stays with the first it finds.
+    with AccessibilityBus() as bus:
+        one_screen(bus, program, asset_dir, 1024, 768, {})
+        one_screen(bus, program, asset_dir, 1600, 1000, {"QT_SCALE_FACTOR": "2"})
 
 
 if __name__ == "__main__":
