@@ -12,14 +12,11 @@
 #include "fonts.h"
 #include "sessionbus.h"
 #include "tform1.h"
-#include "warmup.h"
 
 int main(int argc, char* argv[])
 {
     zembrel::askForNoSessionBusUnlessRunning();
-    zembrel::WarmUp fontConfiguration(zembrel::loadFontConfiguration);
     QApplication app(argc, argv);
-    fontConfiguration.wait();
     QApplication::setApplicationName(QStringLiteral("Zembrel"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zembrel.Zembrel"));
     QApplication::setWindowIcon(QIcon(
