@@ -18,10 +18,9 @@ import os
 import shutil
 import subprocess
 import sys
-import time
 from pathlib import Path
 
-from xsession import Session, check, window_digest
+from xsession import Session, check, wait_until_still
 
 
 def build_package(cpack, config, scratch):
@@ -176,19 +175,6 @@ def start_copy(root, program, entry):
         output = app.stdout.read().decode(errors="replace")
         check(code == 0, f"exit code {code}; output:\n{output}")
 
-
-def wait_until_still(window, quiet=1.5, timeout=30.0):
-    """Returns once the window's picture has stayed the same for quiet seconds."""
-    last, changed = None, time.monotonic()
-    deadline = changed + timeout
-    while time.monotonic() < deadline:
-        digest = window_digest(window)
-        if digest != last:
-            last, changed = digest, time.monotonic()
-        elif time.monotonic() - changed >= quiet:
-            return
-        time.sleep(0.05)
-    check(False, "the window kept changing")
 
 
 def build(cpack, config, scratch):
