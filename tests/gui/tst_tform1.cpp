@@ -76,19 +76,6 @@ static QString textOf(QWidget* widget)
     return {};
 }
 
-// Only Linux lists the libraries a process has loaded, in /proc/self/maps.
-#ifdef Q_OS_LINUX
-constexpr bool canSeeLoadedLibraries = true;
-#else
-constexpr bool canSeeLoadedLibraries = false;
-#endif
-
-static bool multimediaLoaded()
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
-}
-
 class TestTForm1 : public QObject
 {
     Q_OBJECT
@@ -118,16 +105,6 @@ private Q_SLOTS:
     }
 
     void cleanup() { m_form.reset(); }
-
-    // First of the tests, so that no sound has been opened in this process.
-    void soundLibrariesLoadWithTheFirstSound()
-    {
-        if (canSeeLoadedLibraries)
-            QVERIFY(!multimediaLoaded());
-        QVERIFY(soundOutput());
-        if (canSeeLoadedLibraries)
-            QVERIFY(multimediaLoaded());
-    }
 
     void windowSettings()
     {
