@@ -23,9 +23,6 @@ set(metainfo ${packaging_binary_dir}/${ZEMBREL_APP_ID}.metainfo.xml)
 # qt_standard_project_setup() asks for would have no room in the binary.
 set_target_properties(zembrel PROPERTIES INSTALL_RPATH "")
 install(TARGETS zembrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The program looks for its sound plugin beside itself, then in
-# ../${ZEMBREL_PLUGIN_INSTALL_DIR}. (Windows installs by cmake/Windows.cmake.)
-install(TARGETS zembrel_sound LIBRARY DESTINATION ${ZEMBREL_PLUGIN_INSTALL_DIR})
 install(DIRECTORY ${ZEMBREL_ASSET_DIR}/ DESTINATION ${ZEMBREL_ASSET_INSTALL_DIR})
 
 # The entry for the configured prefix, which the validation test reads.
@@ -89,7 +86,7 @@ if(ZEMBREL_BUILD_TESTS)
                 ${CMAKE_BINARY_DIR}/CPackConfig.cmake ${package_scratch})
     add_test(NAME package_deb
         COMMAND ${check_package} contents ${package_scratch} ${ZEMBREL_ASSET_DIR}
-                ${PROJECT_VERSION} ${ZEMBREL_APP_ID} ${ZEMBREL_PLUGIN_INSTALL_DIR})
+                ${PROJECT_VERSION} ${ZEMBREL_APP_ID})
     add_test(NAME package_lintian COMMAND ${check_package} lintian ${package_scratch})
     # xz-compressing the package takes a minute or more on a busy machine.
     set_tests_properties(package_build PROPERTIES FIXTURES_SETUP deb_package TIMEOUT 300)

@@ -26,7 +26,7 @@ characters and then on random ones: the ten characters are a new password.
 It checks the pre-password against about 1.27 million common passwords,
 scores the result by character class, and copies it to the clipboard.")
 
-# dpkg-shlibdeps finds the libraries the program and its sound plugin link:
+# dpkg-shlibdeps finds the libraries the program links:
 # libqt6gui6, which also ships Qt's X11 platform plugin (libqxcb.so), and
 # libqt6multimedia6, which ships the sound back ends. What is loaded at run
 # time it cannot see: the fonts the program opens by file name and the

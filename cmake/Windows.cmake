@@ -3,7 +3,7 @@
 # folder; scripts/windows.sh runs it).
 #
 # Layout, the same in the build's bin folder, the zip and the installed folder:
-#   zembrel.exe, zembrel_sound.dll    the program and its sound plugin
+#   zembrel.exe                       the program
 #   Qt6*.dll, lib*.dll                Qt and MinGW's runtime
 #   platforms\qwindows.dll            Qt's Windows platform plugin
 #   styles\qwindowsvistastyle.dll     the native look of buttons and boxes
@@ -70,7 +70,6 @@ add_dependencies(zembrel zembrel_runtime)
 
 # --- What the zip and the installer hold ---------------------------------------
 install(TARGETS zembrel RUNTIME DESTINATION .)
-install(TARGETS zembrel_sound LIBRARY DESTINATION .)
 set(zembrel_shipped_dlls Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll ${ZEMBREL_MINGW_DLLS})
 list(TRANSFORM zembrel_shipped_dlls PREPEND ${bin}/)
 install(FILES ${zembrel_shipped_dlls} DESTINATION .)

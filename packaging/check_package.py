@@ -2,7 +2,7 @@
 
 Usage:
   check_package.py build CPACK CPACK_CONFIG SCRATCH
-  check_package.py contents SCRATCH ASSET_DIR VERSION APP_ID PLUGIN_DIR
+  check_package.py contents SCRATCH ASSET_DIR VERSION APP_ID
   check_package.py lintian SCRATCH
 
 "build" makes the package in SCRATCH/out, where the other two find it.
@@ -18,10 +18,9 @@ import os
 import shutil
 import subprocess
 import sys
-import time
 from pathlib import Path
 
-from xsession import Session, check
+from xsession import Session, check, wait_until_still
 
 
 def build_package(cpack, config, scratch):
@@ -73,8 +72,7 @@ def check_control(deb, version):
     clauses = [clause.split("(")[0].strip() for clause in fields.get("Depends", "").split(",")]
     check(len(clauses) == len(set(clauses)), f"Depends names a package twice: {fields.get('Depends')}")
     depends = depends_names(fields.get("Depends", ""))
-    # The first five come from dpkg-shlibdeps reading the program and its
-    # plugin; the rest are loaded at run time and must be named by hand.
+    # The first five come from dpkg-shlibdeps reading the program; the rest are loaded at run time and must be named by hand.
     # Debian 13 renamed some libraries for its 64-bit time_t (libqt6core6t64).
     for name in ("libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6multimedia6", "libc6",
                  "fonts-wine", "fonts-lato", "gstreamer1.0-plugins-base"):
@@ -83,15 +81,13 @@ def check_control(deb, version):
     print(f"Depends: {fields['Depends']}")
 
 
-def check_tree(root, asset_dir, app_id, plugin_dir, version):
+def check_tree(root, asset_dir, app_id, version):
     files = {p.relative_to(root).as_posix() for p in root.rglob("*") if not p.is_dir()}
     check(all(f.startswith("usr/") and not f.startswith("usr/local/") for f in files),
           f"files outside /usr: {sorted(f for f in files if not f.startswith('usr/'))}")
 
     program = root / "usr/bin/zembrel"
     check(program.is_file() and os.access(program, os.X_OK), "usr/bin/zembrel is not executable")
-    plugin = f"usr/{plugin_dir}/zembrel_sound.so"
-    check((root / plugin).is_file(), f"no {plugin}")
 
     installed_assets = root / "usr/share/zembrel/assets"
     built = {p.relative_to(asset_dir).as_posix() for p in Path(asset_dir).rglob("*") if p.is_file()}
@@ -164,16 +160,21 @@ def start_copy(root, program, entry):
         wm_class = window.get_wm_class()
         check(wm_class is not None and wm_class[1] == entry.get("StartupWMClass"),
               f"window class {wm_class}, entry says {entry.get('StartupWMClass')}")
-        # The spin opens the first sound, which loads the sound plugin from
-        # the unpacked tree; it takes about three seconds.
+        # A whole pull, with its pictures and sounds from the unpacked tree: a
+        # file it could not open would show the error box, titled "Zembrel".
         subprocess.run(["xdotool", "mousemove", "--window", str(window.id), "1225", "150",
                         "click", "1"], env=session.env(), check=True)
-        time.sleep(5)
+        wait_until_still(window)
+        try:
+            session.find_window("Zembrel", timeout=0.5)
+            check(False, "the pull ended in the error box")
+        except TimeoutError:
+            pass
         session.close(window)
         code = app.wait(timeout=20)
         output = app.stdout.read().decode(errors="replace")
         check(code == 0, f"exit code {code}; output:\n{output}")
-        check("plays no sound" not in output, f"the sound plugin did not load:\n{output}")
+
 
 
 def build(cpack, config, scratch):
@@ -184,7 +185,7 @@ def build(cpack, config, scratch):
     print(f"{deb.name}: {deb.stat().st_size} bytes")
 
 
-def contents(scratch, asset_dir, version, app_id, plugin_dir):
+def contents(scratch, asset_dir, version, app_id):
     scratch = scratch_folder(scratch)
     deb = the_package(scratch)
     check_control(deb, version)
@@ -192,7 +193,7 @@ def contents(scratch, asset_dir, version, app_id, plugin_dir):
     root = scratch / "root"
     shutil.rmtree(root, ignore_errors=True)
     subprocess.run(["dpkg", "-x", str(deb), str(root)], check=True)
-    program, entry = check_tree(root, asset_dir, app_id, plugin_dir, version)
+    program, entry = check_tree(root, asset_dir, app_id, version)
     start_copy(root, program, entry)
     print("package unpacks and starts: passed")
 
@@ -209,7 +210,7 @@ def lintian(scratch):
 
 
 if __name__ == "__main__":
-    commands = {"build": (build, 3), "contents": (contents, 5), "lintian": (lintian, 1)}
+    commands = {"build": (build, 3), "contents": (contents, 4), "lintian": (lintian, 1)}
     name = sys.argv[1] if len(sys.argv) > 1 else ""
     check(name in commands and len(sys.argv) == 2 + commands[name][1], __doc__)
     commands[name][0](*sys.argv[2:])

@@ -23,6 +23,7 @@ test_packages=(
     appstream desktop-file-utils dpkg-dev lintian
     # libclang-rt-dev names the run-time libraries of the release's default clang
     clang libclang-rt-dev strace clang-format
+    pulseaudio pulseaudio-utils # a private sound server with a null sink, for the sound test
 )
 windows_packages=(
     g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64

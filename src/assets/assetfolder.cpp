@@ -24,8 +24,11 @@ QStringList assetFolderCandidates(const QString& startFolder, const QString& pro
 QString findAssetFolder(const QString& startFolder, const QString& programFolder)
 {
     // The first spin frame stands for the whole folder: every pull needs it.
+    // Whatever stands under its name marks the folder, a folder, a pipe or a
+    // broken link too: that is the file's fault, and reading it says so.
     for (const QString& folder : assetFolderCandidates(startFolder, programFolder)) {
-        if (QFileInfo(QDir(folder).filePath(spinFrameFile(1))).isFile())
+        const QFileInfo marker(QDir(folder).filePath(spinFrameFile(1)));
+        if (marker.exists() || marker.isSymLink())
             return folder;
     }
     return {};
@@ -35,15 +38,9 @@ void enterAssetFolder(const QString& programFolder)
 {
     const QString start = QDir::currentPath();
     const QString folder = findAssetFolder(start, programFolder);
-    if (folder.isEmpty()) {
-        QStringList quoted;
-        for (const QString& candidate : assetFolderCandidates(start, programFolder))
-            quoted.append(u'"' + QDir::toNativeSeparators(candidate) + u'"');
-        throw Error(QStringLiteral("Cannot find the pictures and sounds. Zembrel looks for its "
-                                   "asset folder in %1")
-                        .arg(quoted.join(QStringLiteral(", "))));
-    }
-    if (folder != QDir::cleanPath(start) && !QDir::setCurrent(folder))
+    if (folder.isEmpty() || folder == QDir::cleanPath(start))
+        return;
+    if (!QDir::setCurrent(folder))
         throw Error(QStringLiteral("Cannot enter the asset folder \"%1\"")
                         .arg(QDir::toNativeSeparators(folder)));
 }

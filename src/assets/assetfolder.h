@@ -16,8 +16,10 @@ QStringList assetFolderCandidates(const QString& startFolder, const QString& pro
 QString findAssetFolder(const QString& startFolder, const QString& programFolder);
 
 // Makes the asset folder the current directory, where the program opens its
-// pictures and sounds by relative name. Throws Error naming the folders it
-// looked in when none holds them.
+// pictures and sounds by relative name. Where none is found the program stays
+// in the folder it was started in, and each file it then cannot open is
+// reported when it is first needed, as any missing file is. Throws Error when
+// the folder found cannot be entered.
 void enterAssetFolder(const QString& programFolder);
 
 } // namespace zembrel

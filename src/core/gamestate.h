@@ -17,6 +17,8 @@ struct GameState
     int nudged = 0;         // the reel a nudge applies to
     int luckyseven = 0;     // last reel of the latest spin that stopped on "7"
     bool randcolor = false; // colour of the next pair of mock-code lines
+
+    friend bool operator==(const GameState&, const GameState&) = default;
 };
 
 // The mock code that scrolls past while the reels spin; reel i shows

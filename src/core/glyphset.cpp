@@ -44,6 +44,8 @@ bool reelCanShow(char32_t code)
         return true;
     if (code >= 0x100 && code <= 0x17f) // Latin Extended-A
         return true;
+    if (code >= 0x218 && code <= 0x21b) // Romanian s and t with comma below
+        return true;
     if ((code >= 0x370 && code <= 0x3ff) || (code >= 0x400 && code <= 0x4ff)) // Greek, Cyrillic
         return isShownLetterOrSign(code);
     for (char16_t extra : windows1252Extras) {
@@ -63,8 +65,11 @@ QList<qint32> glyphCodes()
     return codes;
 }
 
-FieldText fieldText(QStringView typed)
+FieldText fieldText(QStringView input)
 {
+    // A letter and its accent written apart, as some systems paste them, are
+    // one character: the one the reels show.
+    const QString typed = input.toString().normalized(QString::NormalizationForm_C);
     FieldText kept;
     kept.text.reserve(typed.size());
     for (qsizetype i = 0; i < typed.size(); ++i) {

@@ -26,6 +26,8 @@ struct Reel
     qint32 x = 0;
     qint32 y = 0;
     qint32 value = 0; // code of the character shown; 0 means nothing yet
+
+    friend bool operator==(const Reel&, const Reel&) = default;
 };
 
 // Reels are numbered 1 to 10 from left to right; 0 stands for no reel.
@@ -37,6 +39,8 @@ public:
 
     // The password the reels show, left to right.
     QString text() const;
+
+    friend bool operator==(const ReelTable&, const ReelTable&) = default;
 
 private:
     std::array<Reel, reelCount> m_reels{};

@@ -4,6 +4,11 @@
 
 namespace zembrel {
 
+void ClickLabel::click(QPoint pos)
+{
+    Q_EMIT clicked(mapTo(window(), pos));
+}
+
 void ClickLabel::mousePressEvent(QMouseEvent* event)
 {
     m_pressed = event->button() == Qt::LeftButton;
@@ -18,6 +23,14 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
     QLabel::mouseReleaseEvent(event);
     if (click)
         Q_EMIT clicked(mapTo(window(), pos));
+}
+
+void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // Qt's default takes the double-click for a press, and its release would
+    // then count as a click of its own.
+    m_pressed = false;
+    event->accept();
 }
 
 } // namespace zembrel

@@ -1,5 +1,7 @@
 #include "prepasswordvalidator.h"
 
+#include <algorithm>
+
 #include "glyphset.h"
 
 namespace zembrel {
@@ -12,9 +14,10 @@ PrePasswordValidator::PrePasswordValidator(QObject* parent, std::function<void()
 QValidator::State PrePasswordValidator::validate(QString& input, int& pos) const
 {
     const FieldText kept = fieldText(input);
-    if (kept.text.size() != input.size()) {
-        // The cursor stays after what is left of the text before it.
-        pos = int(fieldText(QStringView(input).left(pos)).text.size());
+    if (kept.text != input) {
+        // The cursor stays after what is left of the text before it, composed.
+        pos = std::min(int(fieldText(QStringView(input).left(pos)).text.size()),
+                       int(kept.text.size()));
         input = kept.text;
     }
     if (kept.refused && m_onRefused)

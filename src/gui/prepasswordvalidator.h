@@ -7,9 +7,11 @@
 namespace zembrel {
 
 // Keeps the pre-password field to what the reels can show, whether the text
-// is typed, pasted or dropped: control characters and line breaks are taken
-// out silently, characters without a glyph (an emoji, a CJK ideograph) are
-// taken out and reported through onRefused, so the window can say why.
+// is typed, pasted or dropped. The text is composed first: a base letter and
+// an accent become the one accented letter the reels show. Control characters
+// and line breaks are taken out silently, characters without a glyph (an
+// emoji, a CJK ideograph) are taken out and reported through onRefused, so the
+// window can say why.
 class PrePasswordValidator : public QValidator
 {
     Q_OBJECT

@@ -1,21 +1,21 @@
 #include "pullplayer.h"
 
-#include <cmath>
+#include <exception>
 
-#include <QScopeGuard>
 #include <QWidget>
 
+#include "clock.h"
 #include "errorbox.h"
 
 namespace zembrel {
 
-PullPlayer::PullPlayer(QWidget* window, Perform perform)
-    : QObject(window), m_window(window), m_perform(std::move(perform))
+PullPlayer::PullPlayer(QWidget* window, Clock& clock, Perform perform)
+    : QObject(window), m_window(window), m_clock(clock), m_perform(std::move(perform)),
+      m_alarm(clock.alarm([this] { ring(); }))
 {
-    m_timer.setSingleShot(true);
-    m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, [this] { guarded(m_window, [this] { advance(); }); });
 }
+
+PullPlayer::~PullPlayer() = default;
 
 void PullPlayer::play(QList<PullStep> steps)
 {
@@ -23,7 +23,7 @@ void PullPlayer::play(QList<PullStep> steps)
     m_steps = std::move(steps);
     m_next = 0;
     m_playing = true;
-    m_clock.start();
+    m_start = m_clock.now();
     scheduleNext();
 }
 
@@ -35,26 +35,32 @@ void PullPlayer::stop()
 
 void PullPlayer::end()
 {
-    m_timer.stop();
+    m_alarm->cancel();
     m_steps.clear();
     m_next = 0;
     m_playing = false;
     Q_EMIT finished();
 }
 
-std::chrono::microseconds PullPlayer::elapsed() const
+void PullPlayer::ring()
 {
-    if (m_timeScale <= 0)
-        return std::chrono::microseconds::max();
-    return std::chrono::microseconds(qint64(double(m_clock.nsecsElapsed()) / 1000.0 / m_timeScale));
+    // A step that throws leaves no step to come. Ending the pull tells the
+    // window, which can fail in its turn: both errors are reported, the
+    // step's last, so that its box is on top.
+    std::exception_ptr failure;
+    try {
+        performDue();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    guarded(m_window, [this] { scheduleNext(); });
+    if (failure)
+        guarded(m_window, [&] { std::rethrow_exception(failure); });
 }
 
-void PullPlayer::advance()
+void PullPlayer::performDue()
 {
-    // Whether the due steps went well or one threw, the pull goes on only
-    // while steps are left; an error reaches the box with the pull ended.
-    auto next = qScopeGuard([this] { scheduleNext(); });
-    const auto now = elapsed();
+    const auto now = m_clock.now() - m_start;
     while (m_next < m_steps.size() && m_steps[m_next].due <= now) {
         const PullStep& step = m_steps[m_next++];
         try {
@@ -76,12 +82,7 @@ void PullPlayer::scheduleNext()
     }
     // Steps are due at fixed times from the start, so a late one does not
     // push the later ones back.
-    if (m_timeScale <= 0) {
-        m_timer.start(0);
-        return;
-    }
-    const double waitMs = double((m_steps[m_next].due - elapsed()).count()) / 1000.0 * m_timeScale;
-    m_timer.start(std::max(0, int(std::ceil(waitMs))));
+    m_alarm->setAt(m_start + m_steps[m_next].due);
 }
 
 } // namespace zembrel

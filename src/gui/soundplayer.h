@@ -7,11 +7,6 @@
 
 namespace zembrel {
 class Sound;
-class SoundOutput;
-
-// The sound output plugin, loaded at the first call; null, with a warning
-// once, when the plugin is missing or broken, and the program is silent.
-SoundOutput* soundOutput();
 
 // The hidden media player: one sound at a time. open() checks the file at
 // once and raises Error when it is missing or not a playable wave; opening a

@@ -65,6 +65,7 @@ void StarFlight::start(int reelX, int reelY)
         setTransparent(star, true);
         setPicture(star, loadAssetPicture(star.pictureFile, star.label->devicePixelRatioF()));
     }
+    m_flying = true;
 }
 
 bool StarFlight::tick()
@@ -83,6 +84,7 @@ bool StarFlight::tick()
         setTransparent(star, false);
         setPicture(star, QImage());
     }
+    m_flying = false;
     return true;
 }
 

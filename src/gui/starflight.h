@@ -25,14 +25,18 @@ public:
     StarFlight(std::array<QLabel*, 3> stars, SoundPlayer* player, LayoutScale& layout);
 
     // Puts the stars 90 pixels above the reel's glyph point, starts the
-    // sound and loads the gold pictures, see-through. Throws Error when the
-    // sound or a picture cannot be had: the stars have moved, those loaded
-    // before the failure show their new pictures, the rest keep theirs.
+    // sound and loads the gold pictures, see-through: the stars fly. Throws
+    // Error when the sound or a picture cannot be had: the stars have moved,
+    // those loaded before the failure show their new pictures, the rest keep
+    // theirs, and a flight under way goes on from there.
     void start(int reelX, int reelY);
 
     // One step of the flight. True when the flight ended with it: the big or
     // the middle star reached the top edge, and all three are emptied.
     bool tick();
+
+    // Started, and not yet ended by a tick.
+    bool isFlying() const { return m_flying; }
 
     bool isTransparent(int star) const { return m_stars.at(star).transparent; }
 
@@ -53,6 +57,7 @@ private:
     std::array<Star, 3> m_stars;
     SoundPlayer* m_player;
     LayoutScale& m_layout;
+    bool m_flying = false;
 };
 
 // The picture with every pixel of its bottom-left pixel's colour made fully

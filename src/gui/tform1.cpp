@@ -1,35 +1,31 @@
 #include "tform1.h"
 
 #include <array>
+#include <utility>
 
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QEvent>
 #include <QFileInfo>
-#include <QMoveEvent>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTimer>
 #include <QToolTip>
-#include <QWindow>
 
+#include "accessibility.h"
 #include "assetcatalogue.h"
 #include "bitmaploader.h"
+#include "busyinput.h"
 #include "caption.h"
 #include "errorbox.h"
 #include "fonts.h"
 #include "layoutpictures.h"
 #include "layoutscale.h"
 #include "passwordclipboard.h"
-#include "placement.h"
 #include "prepasswordvalidator.h"
 #include "pullplayer.h"
 #include "reelclick.h"
-#include "reelclickview.h"
 #include "reellayer.h"
 #include "scorebox.h"
+#include "screenfit.h"
 #include "soundplayer.h"
 #include "ui_tform1.h"
 #include "starflight.h"
@@ -51,9 +47,19 @@ void appendLine(QTextEdit* pane, const QString& line, const QColor& colour)
     cursor.insertText(line, format);
 }
 
+// Opens a sound on the media player, which stops the one it played, and
+// starts it.
+void playOn(SoundPlayer& player, const QString& fileName)
+{
+    player.setFileName(fileName);
+    player.open();
+    player.play();
+}
+
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::TForm1>())
+TForm1::TForm1(Clock& clock, QWidget* parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui::TForm1>()), m_clock(clock)
 {
     m_ui->setupUi(this);
     applyFormLook(this, Qt::Window);
@@ -70,8 +76,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::TFo
     m_reelLayer->setGeometry(m_ui->Image1->geometry());
     m_reelLayer->stackUnder(m_ui->Image2);
 
-    m_player = new PullPlayer(this, [this](const PullStep& step) { performStep(step); });
-    connect(m_player, &PullPlayer::finished, this, &TForm1::pullEnded);
+    m_player = new PullPlayer(this, m_clock, [this](const PullStep& step) { performStep(step); });
+    // Ending a pull redraws glyphs for a screen the window was taken to
+    // meanwhile, which reads files.
+    connect(m_player, &PullPlayer::finished, this,
+            [this] { guarded(this, [this] { pullEnded(); }); });
+    m_busyInput = new BusyInput(*this);
 
     MediaPlayer1 = new SoundPlayer(this);
     MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
@@ -84,10 +94,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::TFo
     m_starFlight = std::make_unique<StarFlight>(
         std::array<QLabel*, 3>{m_ui->Image3, m_ui->Image4, m_ui->Image5}, MediaPlayer1, *m_layout);
     connectHandlers();
+    describeReels();
 
     m_ui->Edit1->setValidator(new PrePasswordValidator(m_ui->Edit1, [this] { showRefusedHint(); }));
     m_ui->Edit1->setFocus();
-    fitScreen();
+    m_screenFit = new ScreenFit(*this, *m_layout, *m_ui->StaticText1,
+                                [this](qreal scale, qreal ratio) { showAtScale(scale, ratio); });
+    m_screenFit->fit();
 }
 
 TForm1::~TForm1() = default;
@@ -106,8 +119,10 @@ void TForm1::connectHandlers()
 {
     connect(m_ui->Image2, &ClickLabel::clicked, this,
             [this] { onInput([this] { Image2Click(); }); });
-    connect(m_ui->Image1, &ClickLabel::clicked, this,
-            [this](QPoint pos) { onInput([this, pos] { Image1Click(pos); }); });
+    connect(m_ui->Image1, &ClickLabel::clicked, this, [this](QPoint pos) {
+        onInput([this, pos] { Image1Click(pos); });
+        reelChoicesChanged(m_ui->Image1);
+    });
     connect(m_ui->Label1, &ClickLabel::clicked, this,
             [this] { onInput([this] { Label1Click(); }); });
     connect(m_ui->StaticText1, &ClickLabel::clicked, this,
@@ -120,11 +135,25 @@ void TForm1::connectHandlers()
             [this] { onInput([this] { Button2Click(); }); });
 }
 
+void TForm1::describeReels()
+{
+    // Assistive technology finds each reel where a click chooses it.
+    ReelParts parts;
+    parts.count = reelCount;
+    parts.band = [this](int reel) {
+        const QRect reels = m_layout->layoutGeometry(*m_ui->Image1);
+        const QRect band(m_state.spreel[reel].x, reels.top(), reelPitch, reels.height());
+        return m_layout->scaled(band).translated(-m_ui->Image1->pos());
+    };
+    parts.chosen = [this](int reel) { return m_state.swapone == reel; };
+    setReelParts(m_ui->Image1, std::move(parts));
+}
+
 template <typename Handler> void TForm1::onInput(Handler&& handler)
 {
     // While the machine is busy a click counts for nothing, whether it came
     // from the mouse or from assistive technology; it is not kept for later.
-    if (!isPulling())
+    if (!m_busyInput->isBusy())
         guarded(this, std::forward<Handler>(handler));
 }
 
@@ -135,164 +164,38 @@ void TForm1::FormCreate()
     m_ui->Image4->resize(50, 50);
     m_ui->Image5->resize(25, 25);
 
-    Timer1 = new QTimer(this);
+    Timer1 = new ClockTimer(m_clock, std::chrono::milliseconds(100), this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(100);
-    connect(Timer1, &QTimer::timeout, this, [this] { guarded(this, [this] { Timer1Timer(); }); });
+    connect(Timer1, &ClockTimer::timeout, this,
+            [this] { guarded(this, [this] { Timer1Timer(); }); });
 
     initReelTable(m_state.spreel);
 
     m_ui->RichEdit1->hide();
 }
 
-void TForm1::centreOnDesktop()
+void TForm1::showAtScale(qreal scale, qreal pixelRatio)
 {
-    if (const QScreen* screen = this->screen())
-        move(centredTopLeft(screen->virtualGeometry(), frameGeometry().size()));
-}
-
-void TForm1::resizeEvent(QResizeEvent* event)
-{
-    // The window has a minimum size, its layout's, and no maximum: X11 window
-    // managers offer maximising only to a window they may resize, so a drag
-    // can enlarge it too. Either moves only the status strip: along the
-    // bottom edge, across the whole width.
-    if (m_layout) {
-        const int strip = m_layout->layoutGeometry(*m_ui->StaticText1).height();
-        const QSize end = size() == m_layout->formSize() ? m_layout->layoutFormSize()
-                                                         : m_layout->toLayout(size());
-        m_layout->setGeometry(*m_ui->StaticText1,
-                              QRect(0, end.height() - strip, end.width(), strip));
-    }
-    QWidget::resizeEvent(event);
-}
-
-void TForm1::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (QWindow* window = windowHandle()) {
-        connect(window, &QWindow::screenChanged, this, &TForm1::followScreen, Qt::UniqueConnection);
-        followScreen(window->screen());
-    }
-}
-
-void TForm1::moveEvent(QMoveEvent* event)
-{
-    QWidget::moveEvent(event);
-    // Before its first showing the window has no frame, so it was fitted and
-    // centred by its client area. A window manager frames it as it maps it
-    // and reports the frame with the move that follows: the window is fitted
-    // again beside its frame, and the frame is centred then, once. Later
-    // moves are the user's.
-    if (frameGeometry().size() - size() != m_fittedFrameExtra)
-        refit();
-    if (m_centredByFrame || frameGeometry().size() == size())
-        return;
-    m_centredByFrame = true;
-    centreOnDesktop();
-}
-
-bool TForm1::event(QEvent* event)
-{
-#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
-    // Since Qt 6.6 the new screen's pixel ratio reaches the window after the
-    // screen change, with an event of its own.
-    if (event->type() == QEvent::DevicePixelRatioChange)
-        refit();
-#endif
-    return QWidget::event(event);
-}
-
-void TForm1::followScreen(QScreen* screen)
-{
-    disconnect(m_screenWatch);
-    if (screen)
-        m_screenWatch =
-            connect(screen, &QScreen::availableGeometryChanged, this, [this] { refit(); });
-    refit();
-}
-
-void TForm1::refit()
-{
-    // Glyphs for another pixel ratio come from the asset folder; one that
-    // cannot be read is reported in the error box.
-    guarded(this, [this] { fitScreen(); });
-}
-
-void TForm1::fitScreen()
-{
-    const QScreen* screen = this->screen();
-    if (!screen || isMaximized() || isFullScreen())
-        return;
-    m_fittedFrameExtra = frameGeometry().size() - size();
-    const qreal scale = fitScale(m_layout->layoutFormSize(), m_fittedFrameExtra,
-                                 screen->availableGeometry().size());
-    const bool rescaled = scale != m_layout->scale();
     // A screen of another pixel ratio takes the pictures drawn for it.
-    const qreal ratio = devicePixelRatioF();
-    if (ratio != m_pictureRatio) {
-        m_pictureRatio = ratio;
-        for (const ShownPicture& shown : loadLayoutPictures(this, ratio))
+    if (pixelRatio != m_pictureRatio) {
+        m_pictureRatio = pixelRatio;
+        for (const ShownPicture& shown : loadLayoutPictures(this, pixelRatio))
             m_layout->setPicture(*shown.element, shown.picture);
         refreshGlyphs();
     }
-    m_layout->setScale(scale, ratio);
+    const bool rescaled = scale != m_layout->scale();
+    m_layout->setScale(scale, pixelRatio);
     if (rescaled)
         fitCaptions();
     m_reelLayer->setLayoutPlace(m_layout->layoutGeometry(*m_reelLayer).topLeft(), scale);
-    setMinimumSize(m_layout->formSize());
-    if (isVisible() && !rescaled)
-        return;
-    resize(m_layout->formSize());
-    if (!isVisible()) {
-        centreOnDesktop();
-        return;
-    }
-    // Refitted for the screen it was taken to, the window stays there:
-    // centred on the whole desktop it could land on another monitor, be
-    // refitted for that one and never stay where the user put it.
-    const QRect outer(frameGeometry().topLeft(), m_layout->formSize() + m_fittedFrameExtra);
-    move(keptInside(screen->availableGeometry(), outer));
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    // A pull under way ends here: the window goes at once.
+    // A pull under way ends here: the window goes at once. What ending it
+    // raises is guarded where the window hears of it.
     m_player->stop();
     QWidget::closeEvent(event);
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
-{
-    // While a pull runs, the window's elements take no input at all: not the
-    // mouse, the keyboard, a drop or a context menu. The window itself can
-    // still be moved, minimised and closed.
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::InputMethod:
-    case QEvent::ContextMenu:
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd: {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && widget->window() == this)
-            return true;
-        break;
-    }
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 bool TForm1::isPulling() const
@@ -304,17 +207,29 @@ void TForm1::play(const Pull& pull)
 {
     // The pre-password was read once, for the plan; the field stays as it is
     // until the pull ends.
-    QCoreApplication::instance()->installEventFilter(this);
+    m_busyInput->setBusy(true);
     m_ui->Edit1->setReadOnly(true);
+    // A flight under way stands still while the reels spin.
+    Timer1->stop();
+    // Assistive technology hears the verdict and the password once they
+    // stand, not each reel's stop.
+    holdTextChanges(m_ui->Label3);
+    holdTextChanges(m_ui->Label1);
     m_player->play(pull.steps);
 }
 
 void TForm1::pullEnded()
 {
-    QCoreApplication::instance()->removeEventFilter(this);
+    m_busyInput->setBusy(false);
     m_ui->Edit1->setReadOnly(false);
+    // The stars fly on from where they stood, or from the new lucky reel.
+    if (m_starFlight->isFlying())
+        Timer1->start();
     // The spin frames belong to the pull, however it ended.
     m_spinFrames = {};
+    releaseTextChanges(m_ui->Label3);
+    releaseTextChanges(m_ui->Label1);
+    reelChoicesChanged(m_ui->Image1);
     refreshGlyphs();
 }
 
@@ -329,15 +244,19 @@ void TForm1::refreshGlyphs()
         const QImage& shown = m_reelLayer->reelPicture(reel);
         const qint32 code = m_state.spreel[reel].value;
         if (code != 0 && !shown.isNull() && shown.devicePixelRatio() != wanted)
-            showGlyph(reel, code);
+            showGlyph(reel, glyphPicture(code));
     }
 }
 
-void TForm1::showGlyph(int reel, qint32 code)
+QImage TForm1::glyphPicture(qint32 code) const
+{
+    return loadAssetPicture(glyphFileName(code), m_pictureRatio);
+}
+
+void TForm1::showGlyph(int reel, const QImage& glyph)
 {
     const Reel& place = m_state.spreel[reel];
-    m_reelLayer->setReelPicture(reel, QPoint(place.x, place.y),
-                                loadAssetPicture(glyphFileName(code), m_pictureRatio));
+    m_reelLayer->setReelPicture(reel, QPoint(place.x, place.y), glyph);
 }
 
 void TForm1::performStep(const PullStep& step)
@@ -351,11 +270,7 @@ void TForm1::performStep(const PullStep& step)
                    [&](const step::Disarm&) { m_scores->clear(); },
                    [&](const step::ShowCode&) { m_ui->RichEdit1->show(); },
                    [&](const step::SpinStart&) { setCaption(m_ui->Label1, QString()); },
-                   [&](const step::SpinSound&) {
-                       MediaPlayer1->setFileName(spinSoundFile);
-                       MediaPlayer1->open();
-                       MediaPlayer1->play();
-                   },
+                   [&](const step::SpinSound&) { playOn(*MediaPlayer1, spinSoundFile); },
                    [&](const step::LoadSpinFrame& s) {
                        m_spinFrames[s.frame - 1] =
                            loadAssetPicture(spinFrameFile(s.frame), m_pictureRatio);
@@ -367,7 +282,7 @@ void TForm1::performStep(const PullStep& step)
                                                    m_spinFrames[s.frame - 1]);
                    },
                    [&](const step::ReelStop& s) { setCaption(m_ui->Label1, s.password); },
-                   [&](const step::Glyph& s) { showGlyph(s.reel, s.code); },
+                   [&](const step::Glyph& s) { showGlyph(s.reel, glyphPicture(s.code)); },
                    [&](const step::Code& s) {
                        const QColor colour = s.green ? QColor(0, 128, 0) : QColor(128, 0, 128);
                        appendLine(m_ui->RichEdit1, s.first, colour);
@@ -378,11 +293,9 @@ void TForm1::performStep(const PullStep& step)
                    [&](const step::ShowScores& s) { m_scores->show(s.labels); },
                    [&](const step::ShowNudge&) { m_ui->btnudge->show(); },
                    [&](const step::Celebrate& s) {
+                       // The flight begins once the pull has ended.
                        const Reel& place = m_state.spreel[s.reel];
                        m_starFlight->start(place.x, place.y);
-                       // Enabling a running timer must not restart its rhythm, as start() would.
-                       if (!Timer1->isActive())
-                           Timer1->start();
                    },
                    [&](const step::ClearCode&) { m_ui->RichEdit1->clear(); },
                    [&](const step::HideCode&) { m_ui->RichEdit1->hide(); },
@@ -394,9 +307,12 @@ void TForm1::performStep(const PullStep& step)
 
 void TForm1::showRefusedHint()
 {
-    // Shown under the field, where the eye is, for as long as a tooltip stays.
-    QToolTip::showText(m_ui->Edit1->mapToGlobal(QPoint(0, m_ui->Edit1->height())),
-                       tr("The reels have no picture for that character."), m_ui->Edit1);
+    // Shown under the field, where the eye is, for as long as a tooltip stays;
+    // told to assistive technology, which never sees a tooltip, with the field.
+    const QString hint = tr("The reels have no picture for that character.");
+    QToolTip::showText(m_ui->Edit1->mapToGlobal(QPoint(0, m_ui->Edit1->height())), hint,
+                       m_ui->Edit1);
+    noteOnField(m_ui->Edit1, hint);
 }
 
 void TForm1::Button1Click()
@@ -417,9 +333,28 @@ void TForm1::Timer1Timer()
 
 void TForm1::Image1Click(QPoint clientPos)
 {
-    ReelClickView view(m_state.spreel, *m_reelLayer, *m_ui->Label1, *m_scores, *m_ui->btnudge,
-                       *MediaPlayer1, m_pictureRatio);
-    reelClicked(m_state, view, reelAt(m_state.spreel, m_layout->toLayout(clientPos).x()));
+    const ReelClickOutcome outcome =
+        reelClicked(m_state, reelAt(m_state.spreel, m_layout->toLayout(clientPos).x()));
+    // The reel the click chose counts even when a glyph cannot be had; then
+    // nothing else changes, and the next click tries again.
+    m_state = outcome.chosen;
+    std::vector<QImage> glyphs;
+    for (const ReelRedraw& redraw : outcome.redraw)
+        glyphs.push_back(glyphPicture(redraw.code));
+
+    m_state = outcome.state;
+    for (std::size_t i = 0; i < glyphs.size(); ++i)
+        showGlyph(outcome.redraw[i].reel, glyphs[i]);
+    if (!outcome.password.isNull())
+        setCaption(m_ui->Label1, outcome.password);
+    if (!outcome.scores.isEmpty())
+        m_scores->show(outcome.scores);
+    if (outcome.hideNudge)
+        m_ui->btnudge->hide();
+    // The nudge is complete and spent by now: a sound that cannot be opened
+    // is reported and takes nothing back; a missing one is not heard.
+    if (outcome.sweepSound && QFileInfo(sweepSoundFile).isFile())
+        playOn(*MediaPlayer1, sweepSoundFile);
 }
 
 void TForm1::StaticText1Click()

@@ -1,14 +1,15 @@
+#include "soundoutput.h"
+
 #include <QAudioDevice>
 #include <QMediaDevices>
-#include <QObject>
 #include <QSoundEffect>
 #include <QUrl>
 
-#include "soundoutput.h"
+namespace zembrel {
 
 namespace {
 
-class EffectSound : public zembrel::Sound
+class EffectSound : public Sound
 {
 public:
     explicit EffectSound(const QString& fileName)
@@ -23,17 +24,12 @@ private:
     QSoundEffect m_effect;
 };
 
-} // namespace
-
-// Plays sounds through Qt Multimedia's sound effects.
-class QtSoundOutput : public QObject, public zembrel::SoundOutput
+// Plays sounds through Qt Multimedia's sound effects, each on a stream of its
+// own, which the sound server mixes.
+class QtSoundOutput : public SoundOutput
 {
-    Q_OBJECT
-    Q_PLUGIN_METADATA(IID ZEMBREL_SOUND_OUTPUT_IID)
-    Q_INTERFACES(zembrel::SoundOutput)
-
 public:
-    std::unique_ptr<zembrel::Sound> open(const QString& fileName) override
+    std::unique_ptr<Sound> open(const QString& fileName) override
     {
         if (QMediaDevices::audioOutputs().isEmpty())
             return nullptr;
@@ -41,4 +37,12 @@ public:
     }
 };
 
-#include "qtsoundoutput.moc"
+} // namespace
+
+SoundOutput& soundOutput()
+{
+    static QtSoundOutput output;
+    return output;
+}
+
+} // namespace zembrel

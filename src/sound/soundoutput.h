@@ -3,7 +3,6 @@
 #include <memory>
 
 #include <QString>
-#include <QtPlugin>
 
 namespace zembrel {
 
@@ -16,9 +15,8 @@ public:
     virtual void stop() = 0;
 };
 
-// The machine's sound output. It lives in a plugin of its own, so that Qt
-// Multimedia and the sound system's libraries load with the first sound rather
-// than slowing the program's start.
+// The machine's sound output: Qt Multimedia on Linux, Windows' own wave output
+// on Windows.
 class SoundOutput
 {
 public:
@@ -29,7 +27,7 @@ public:
     virtual std::unique_ptr<Sound> open(const QString& fileName) = 0;
 };
 
-} // namespace zembrel
+// The platform's sound output, made at the first call.
+SoundOutput& soundOutput();
 
-#define ZEMBREL_SOUND_OUTPUT_IID "org.zembrel.Zembrel.SoundOutput/1"
-Q_DECLARE_INTERFACE(zembrel::SoundOutput, ZEMBREL_SOUND_OUTPUT_IID)
+} // namespace zembrel

@@ -1,7 +1,8 @@
+#include "soundoutput.h"
+
 #include <optional>
 
 #include <QByteArray>
-#include <QObject>
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -15,8 +16,9 @@
 
 #include "assetfile.h"
 #include "error.h"
-#include "soundoutput.h"
 #include "wavfile.h"
+
+namespace zembrel {
 
 namespace {
 
@@ -26,10 +28,10 @@ constexpr qint64 maxSoundFileSize = qint64(64) << 20;
 // A sound on a wave output of its own. Windows mixes its wave outputs, so two
 // sounds play at once. The output is opened at the first play and held until
 // the sound is closed; an output that cannot be opened leaves it silent.
-class WaveOutSound : public zembrel::Sound
+class WaveOutSound : public Sound
 {
 public:
-    WaveOutSound(const zembrel::WavFormat& format, QByteArray bytes) : m_bytes(std::move(bytes))
+    WaveOutSound(const WavFormat& format, QByteArray bytes) : m_bytes(std::move(bytes))
     {
         m_format.wFormatTag = WAVE_FORMAT_PCM;
         m_format.nChannels = format.channels;
@@ -89,31 +91,32 @@ private:
     HWAVEOUT m_output = nullptr;
 };
 
-} // namespace
-
 // Plays sounds through Windows' own wave output (winmm), which every Windows
 // has, so the program needs no Qt Multimedia there.
-class WaveOutSoundOutput : public QObject, public zembrel::SoundOutput
+class WaveOutSoundOutput : public SoundOutput
 {
-    Q_OBJECT
-    Q_PLUGIN_METADATA(IID ZEMBREL_SOUND_OUTPUT_IID)
-    Q_INTERFACES(zembrel::SoundOutput)
-
 public:
-    std::unique_ptr<zembrel::Sound> open(const QString& fileName) override
+    std::unique_ptr<Sound> open(const QString& fileName) override
     {
         if (waveOutGetNumDevs() == 0)
             return nullptr;
-        std::optional<QByteArray> bytes = zembrel::readAssetFile(fileName, maxSoundFileSize);
-        const zembrel::WavCheck check =
-            bytes ? zembrel::checkWav(*bytes)
-                  : zembrel::WavCheck{{}, QStringLiteral("the file is too large")};
+        std::optional<QByteArray> bytes = readAssetFile(fileName, maxSoundFileSize);
+        const WavCheck check =
+            bytes ? checkWav(*bytes) : WavCheck{{}, QStringLiteral("the file is too large")};
         // The program checked the file before; this is one changed since.
         if (!check.ok())
-            throw zembrel::Error(QStringLiteral("Sound file is not valid: \"%1\" (%2)")
-                                     .arg(fileName, check.problem));
+            throw Error(QStringLiteral("Sound file is not valid: \"%1\" (%2)")
+                            .arg(fileName, check.problem));
         return std::make_unique<WaveOutSound>(check.format, std::move(*bytes));
     }
 };
 
-#include "waveoutsoundoutput.moc"
+} // namespace
+
+SoundOutput& soundOutput()
+{
+    static WaveOutSoundOutput output;
+    return output;
+}
+
+} // namespace zembrel

@@ -4,7 +4,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
 #include "assetcatalogue.h"
+#include "assetfile.h"
 #include "assetfolder.h"
 #include "error.h"
 
@@ -52,31 +57,79 @@ private Q_SLOTS:
         QCOMPARE(findAssetFolder(start, bin), start);
     }
 
-    void noFolderNamesWhereItLooked()
+    // A broken first spin frame is that file's fault, not the folder's: the
+    // folder is found, and reading the frame names it and its fault.
+    void aBrokenMarkerStillMarksTheFolder_data()
     {
-        QTemporaryDir empty;
-        const QString previous = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(empty.path()));
-        try {
-            enterAssetFolder(empty.filePath(QStringLiteral("bin")));
-            QFAIL("no error raised");
-        } catch (const Error& error) {
-            const QString root = QDir::cleanPath(empty.path());
-            QStringList folders{root};
-#ifdef Q_OS_WIN
-            folders.append(root + QStringLiteral("/bin/assets"));
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder") << "folder"
+                                << "Is a directory";
+#ifndef Q_OS_WIN
+        QTest::newRow("named pipe") << "pipe"
+                                    << "It is a named pipe, not a regular file";
+        QTest::newRow("link loop") << "loop"
+                                   << "Too many levels of symbolic links";
 #endif
-            folders.append(root + QStringLiteral("/assets"));
-            folders.append(root + QStringLiteral("/share/zembrel/assets"));
-            QStringList quoted;
-            for (const QString& folder : folders)
-                quoted.append(u'"' + QDir::toNativeSeparators(folder) + u'"');
-            QCOMPARE(error.message(),
-                     QStringLiteral("Cannot find the pictures and sounds. Zembrel looks for its "
-                                    "asset folder in %1")
-                         .arg(quoted.join(QStringLiteral(", "))));
+    }
+
+    void aBrokenMarkerStillMarksTheFolder()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir start;
+        QVERIFY(start.isValid());
+        const QString marker = start.filePath(spinFrameFile(1));
+        if (kind == u"folder") {
+            QVERIFY(QDir().mkpath(marker));
+        } else if (kind == u"pipe") {
+#ifndef Q_OS_WIN
+            QCOMPARE(::mkfifo(marker.toLocal8Bit().constData(), 0600), 0);
+#endif
+        } else {
+            QVERIFY(QFile::link(marker, marker));
+        }
+        QCOMPARE(findAssetFolder(start.path(), path(QStringLiteral("nowhere/bin"))),
+                 QDir::cleanPath(start.path()));
+
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(start.path()));
+        QString message;
+        try {
+            readAssetFile(spinFrameFile(1), 1024);
+        } catch (const Error& error) {
+            message = error.message();
         }
         QDir::setCurrent(previous);
+        QCOMPARE(message,
+                 QStringLiteral("Cannot open file \"%1\". %2").arg(spinFrameFile(1), reason));
+    }
+
+    // Where no folder holds the files, the program stays where it was started,
+    // and each file is reported when it is first needed.
+    void noFolderStaysInTheStartFolder()
+    {
+        QTemporaryDir empty;
+        QVERIFY(empty.isValid());
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(empty.path()));
+        enterAssetFolder(empty.filePath(QStringLiteral("bin")));
+        const QString after = QDir::currentPath();
+        QDir::setCurrent(previous);
+        QCOMPARE(after, QDir(empty.path()).canonicalPath());
+    }
+
+    void aFolderFoundIsEntered()
+    {
+        fill(QStringLiteral("alone/assets"));
+        QTemporaryDir empty;
+        QVERIFY(empty.isValid());
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(empty.path()));
+        enterAssetFolder(path(QStringLiteral("alone/bin")));
+        const QString after = QDir::currentPath();
+        QDir::setCurrent(previous);
+        QCOMPARE(after, QDir(path(QStringLiteral("alone/assets"))).canonicalPath());
     }
 };
 

@@ -27,6 +27,11 @@ private Q_SLOTS:
         QTest::newRow("A with macron, first of Latin Extended-A") << 0x100u << true;
         QTest::newRow("long s, last of Latin Extended-A") << 0x17fu << true;
         QTest::newRow("b with stroke, past Latin Extended-A") << 0x180u << false;
+        QTest::newRow("Romanian capital S with comma below") << 0x218u << true;
+        QTest::newRow("Romanian small t with comma below") << 0x21bu << true;
+        QTest::newRow("capital E with double grave, before the Romanian letters")
+            << 0x204u << false;
+        QTest::newRow("capital H with caron, after the Romanian letters") << 0x21eu << false;
         QTest::newRow("Greek capital omega") << 0x3a9u << true;
         QTest::newRow("unassigned point in Greek") << 0x378u << false;
         QTest::newRow("Cyrillic capital zhe") << 0x416u << true;

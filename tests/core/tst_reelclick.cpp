@@ -5,77 +5,54 @@
 #include <QStringList>
 #include <QTest>
 
-#include "error.h"
 #include "reelclick.h"
 
 using namespace zembrel;
 
 namespace {
 
-class FakeGlyph : public Glyph
+// The window as the rules see it: what each reel and Label1 show, and every
+// visible effect of a click's outcome in the order the window shows them.
+struct FakeWindow
 {
-public:
-    explicit FakeGlyph(qint32 code) : code(code) {}
-    qint32 code;
-};
-
-// The window as the rules see it: it remembers what each reel and Label1
-// show and writes every visible effect to a log. Loads of one character
-// code, and the sound, can be made to fail.
-class FakeSurface : public ReelClickSurface
-{
-public:
     QStringList log;
     std::array<qint32, reelCount> shown{};
     QString label1;
-    qint32 failingCode = -1;
     bool soundPresent = true;
-    bool soundFails = false;
 
-    std::unique_ptr<Glyph> loadGlyph(qint32 code) override
+    void show(const ReelClickOutcome& outcome)
     {
-        if (code == failingCode)
-            throw Error(QStringLiteral("Cannot open file \"font/%1.bmp\"").arg(code));
-        return std::make_unique<FakeGlyph>(code);
-    }
-    void drawGlyph(int reel, const Glyph& glyph) override
-    {
-        const qint32 code = static_cast<const FakeGlyph&>(glyph).code;
-        shown[reel - 1] = code;
-        log.append(QStringLiteral("draw %1 %2").arg(reel).arg(QChar(char16_t(code))));
-    }
-    void showPassword(const QString& password) override
-    {
-        label1 = password;
-        log.append(QStringLiteral("Label1 ") + password);
-    }
-    void showScores(const QList<LabelUpdate>& updates) override
-    {
-        log.append(QStringLiteral("scores T%1").arg(updates.last().value));
-    }
-    void hideNudge() override { log.append(QStringLiteral("hide NUDGE")); }
-    bool sweepSoundExists() const override { return soundPresent; }
-    void playSweepSound() override
-    {
-        if (soundFails)
-            throw Error(QStringLiteral("The sound cannot be opened"));
-        log.append(QStringLiteral("sweep sound"));
+        for (const ReelRedraw& redraw : outcome.redraw) {
+            shown[redraw.reel - 1] = redraw.code;
+            log.append(
+                QStringLiteral("draw %1 %2").arg(redraw.reel).arg(QChar(char16_t(redraw.code))));
+        }
+        if (!outcome.password.isNull()) {
+            label1 = outcome.password;
+            log.append(QStringLiteral("Label1 ") + outcome.password);
+        }
+        if (!outcome.scores.isEmpty())
+            log.append(QStringLiteral("scores T%1").arg(outcome.scores.last().value));
+        if (outcome.hideNudge)
+            log.append(QStringLiteral("hide NUDGE"));
+        if (outcome.sweepSound && soundPresent)
+            log.append(QStringLiteral("sweep sound"));
     }
 };
 
 // Reels after a spin that showed `password` and scored 800 with the
 // dictionary bonus; an empty password stands for the window before any spin.
-GameState afterSpin(const QString& password, FakeSurface& surface)
+GameState afterSpin(const QString& password, FakeWindow& window)
 {
     GameState state;
     initReelTable(state.spreel);
     for (int i = 1; i <= password.size(); ++i) {
         state.spreel[i].value = password[i - 1].unicode();
-        surface.shown[i - 1] = state.spreel[i].value;
+        window.shown[i - 1] = state.spreel[i].value;
     }
     if (!password.isEmpty())
         state.Score = 800;
-    surface.label1 = password;
+    window.label1 = password;
     return state;
 }
 
@@ -109,7 +86,7 @@ int centreOf(int reel)
 
 // Plays one event: "N" clicks NUDGE, "r3" clicks the middle of reel 3,
 // "x226" clicks the reel window at client x 226.
-void play(const QString& event, GameState& state, FakeSurface& surface,
+void play(const QString& event, GameState& state, FakeWindow& window,
           const std::function<QChar()>& draw)
 {
     if (event == u'N') {
@@ -118,7 +95,9 @@ void play(const QString& event, GameState& state, FakeSurface& surface,
     }
     const int number = event.mid(1).toInt();
     const int clientX = event.startsWith(u'r') ? centreOf(number) : number;
-    reelClicked(state, surface, reelAt(state.spreel, clientX), draw);
+    const ReelClickOutcome outcome = reelClicked(state, reelAt(state.spreel, clientX), draw);
+    state = outcome.state;
+    window.show(outcome);
 }
 
 } // namespace
@@ -130,11 +109,8 @@ class TestReelClick : public QObject
 private Q_SLOTS:
     void clicks_data();
     void clicks();
-    void swapWithAMissingGlyphChangesNothing_data();
-    void swapWithAMissingGlyphChangesNothing();
-    void nudgeWithAMissingGlyphChangesNothing();
-    void nudgeIsSpentBeforeItsSoundIsOpened();
-    void nudgeWithoutItsSoundIsSilent();
+    void chosenAloneWhenTheSwapCannotBeShown();
+    void chosenAloneWhenTheNudgeCannotBeShown();
 };
 
 void TestReelClick::clicks_data()
@@ -229,102 +205,64 @@ void TestReelClick::clicks()
     QFETCH(QStringList, states);
     QFETCH(QStringList, log);
 
-    FakeSurface surface;
-    GameState state = afterSpin(password, surface);
+    FakeWindow window;
+    GameState state = afterSpin(password, window);
     const auto draw = drawsFrom(QStringLiteral("XY"));
     const QStringList steps = events.split(u' ');
     QCOMPARE(steps.size(), states.size());
     for (qsizetype k = 0; k < steps.size(); ++k) {
-        play(steps[k], state, surface, draw);
+        play(steps[k], state, window, draw);
         QVERIFY2(describe(state) == states[k],
                  qPrintable(QStringLiteral("after %1: %2").arg(steps[k], describe(state))));
         // The reels always show the characters they hold, and Label1 reads them.
         for (int i = 1; i <= reelCount; ++i)
-            QCOMPARE(surface.shown[i - 1], state.spreel[i].value);
+            QCOMPARE(window.shown[i - 1], state.spreel[i].value);
         if (!password.isEmpty())
-            QCOMPARE(surface.label1, state.spreel.text());
+            QCOMPARE(window.label1, state.spreel.text());
     }
-    QCOMPARE(surface.log, log);
+    QCOMPARE(window.log, log);
 }
 
-void TestReelClick::swapWithAMissingGlyphChangesNothing_data()
+void TestReelClick::chosenAloneWhenTheSwapCannotBeShown()
 {
-    QTest::addColumn<QChar>("missing");
-    QTest::newRow("the source's new glyph, loaded first") << QChar(u'b');
-    QTest::newRow("the destination's new glyph, loaded second") << QChar(u'a');
+    // A window that cannot load a glyph keeps what the click chose, and the
+    // next click, even in no band, tries the same pair again.
+    FakeWindow window;
+    GameState state = afterSpin(QStringLiteral("abcdefghij"), window);
+    state = reelClicked(state, 1).state;
+
+    const ReelClickOutcome failed = reelClicked(state, 2);
+    QCOMPARE(describe(failed.chosen), QStringLiteral("1 2 - abcdefghij"));
+    QCOMPARE(failed.chosen.Score, 800);
+
+    const ReelClickOutcome retried = reelClicked(failed.chosen, 0);
+    QCOMPARE(describe(retried.state), QStringLiteral("0 0 - bacdefghij"));
+    QCOMPARE(retried.redraw, (QList<ReelRedraw>{{1, 'b'}, {2, 'a'}}));
+    QCOMPARE(retried.password, QStringLiteral("bacdefghij"));
 }
 
-void TestReelClick::swapWithAMissingGlyphChangesNothing()
+void TestReelClick::chosenAloneWhenTheNudgeCannotBeShown()
 {
-    QFETCH(QChar, missing);
-    FakeSurface surface;
-    GameState state = afterSpin(QStringLiteral("abcdefghij"), surface);
-    reelClicked(state, surface, 1);
-    surface.failingCode = missing.unicode();
-
-    QVERIFY_THROWS_EXCEPTION(Error, reelClicked(state, surface, 2));
-    QCOMPARE(describe(state), QStringLiteral("1 2 - abcdefghij"));
-    QCOMPARE(surface.log, QStringList{});
-    QCOMPARE(surface.label1, QStringLiteral("abcdefghij"));
-    QCOMPARE(surface.shown[0], qint32('a'));
-    QCOMPARE(surface.shown[1], qint32('b'));
-
-    // With the picture back, a click in no band tries the same pair again.
-    surface.failingCode = -1;
-    reelClicked(state, surface, 0);
-    QCOMPARE(describe(state), QStringLiteral("0 0 - bacdefghij"));
-    QCOMPARE(surface.label1, QStringLiteral("bacdefghij"));
-}
-
-void TestReelClick::nudgeWithAMissingGlyphChangesNothing()
-{
-    FakeSurface surface;
-    GameState state = afterSpin(QStringLiteral("abcdefghij"), surface);
+    FakeWindow window;
+    GameState state = afterSpin(QStringLiteral("abcdefghij"), window);
     const auto draw = drawsFrom(QStringLiteral("XY"));
     nudgeClicked(state);
-    surface.failingCode = 'X';
 
-    QVERIFY_THROWS_EXCEPTION(Error, reelClicked(state, surface, 4, draw));
-    // The click still chose its reel; nothing of the nudge happened.
-    QCOMPARE(describe(state), QStringLiteral("4 0 armed abcdefghij"));
-    QCOMPARE(state.Score, 800);
-    QCOMPARE(surface.log, QStringList{});
-    QCOMPARE(surface.shown[3], qint32('d'));
+    // The click still chose its reel; nothing of the nudge happened, and it
+    // stays armed.
+    const ReelClickOutcome failed = reelClicked(state, 4, draw);
+    QCOMPARE(describe(failed.chosen), QStringLiteral("4 0 armed abcdefghij"));
+    QCOMPARE(failed.chosen.Score, 800);
+    QCOMPARE(describe(failed.state), QStringLiteral("0 0 - abcXefghij"));
+    QCOMPARE(failed.state.Score, 550);
 
-    // The next click nudges the same reel.
-    surface.failingCode = -1;
-    reelClicked(state, surface, 0, draw);
-    QCOMPARE(describe(state), QStringLiteral("0 0 - abcYefghij"));
-    QCOMPARE(surface.shown[3], qint32('Y'));
-    QCOMPARE(state.Score, 550);
-}
-
-void TestReelClick::nudgeIsSpentBeforeItsSoundIsOpened()
-{
-    FakeSurface surface;
-    GameState state = afterSpin(QStringLiteral("abcdefghij"), surface);
-    nudgeClicked(state);
-    surface.soundFails = true;
-
-    QVERIFY_THROWS_EXCEPTION(Error, reelClicked(state, surface, 4, drawsFrom(QStringLiteral("X"))));
-    QCOMPARE(describe(state), QStringLiteral("0 0 - abcXefghij"));
-    QCOMPARE(state.Score, 550);
-    QCOMPARE(surface.log,
-             (QStringList{"draw 4 X", "Label1 abcXefghij", "scores T550", "hide NUDGE"}));
-}
-
-void TestReelClick::nudgeWithoutItsSoundIsSilent()
-{
-    FakeSurface surface;
-    GameState state = afterSpin(QStringLiteral("abcdefghij"), surface);
-    nudgeClicked(state);
-    surface.soundPresent = false;
-    surface.soundFails = true; // would throw if it were tried
-
-    reelClicked(state, surface, 4, drawsFrom(QStringLiteral("X")));
-    QCOMPARE(describe(state), QStringLiteral("0 0 - abcXefghij"));
-    QCOMPARE(surface.log,
-             (QStringList{"draw 4 X", "Label1 abcXefghij", "scores T550", "hide NUDGE"}));
+    // The next click nudges the same reel, with a new draw.
+    const ReelClickOutcome retried = reelClicked(failed.chosen, 0, draw);
+    QCOMPARE(describe(retried.state), QStringLiteral("0 0 - abcYefghij"));
+    QCOMPARE(retried.redraw, (QList<ReelRedraw>{{4, 'Y'}}));
+    QCOMPARE(retried.state.Score, 550);
+    QVERIFY(retried.hideNudge);
+    QVERIFY(retried.sweepSound);
 }
 
 QTEST_GUILESS_MAIN(TestReelClick)

@@ -14,7 +14,7 @@ import sys
 import time
 
 from atspi import AccessibilityBus, find, find_all, name, wait_for
-from test_user_path import LEVER, REEL_Y, TITLE, Driver, reel_x
+from test_user_path import TITLE, Driver
 from xsession import Session, check
 
 
@@ -27,7 +27,7 @@ def press(accessible):
 
 
 def start_pull(driver):
-    driver.click(LEVER)
+    driver.click_object(driver.lever)
     wait_for(lambda: name(driver.scores["Total score"]) == "", 10, "the lever pull to start")
 
 
@@ -43,9 +43,9 @@ def input_during_a_pull(driver):
     help_button = find(driver.frame, name="Help", role="push button")
     start_pull(driver)
     for _ in range(3):
-        driver.click(LEVER)
-    driver.click((reel_x(1), REEL_Y))
-    driver.click((reel_x(2), REEL_Y))
+        driver.click_object(driver.lever)
+    driver.click_reel(1)
+    driver.click_reel(2)
     press(help_button)
     wait_for(lambda: driver.shown_password() == word
              and name(driver.scores["Total score"]) != "",
@@ -63,7 +63,6 @@ def input_during_a_pull(driver):
 
 def close_during_a_pull(driver, session, app):
     start_pull(driver)
-    time.sleep(0.5)
     check(app.poll() is None, "the program is running during the pull")
     asked = time.monotonic()
     session.close(driver.window)

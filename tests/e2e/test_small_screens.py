@@ -13,15 +13,12 @@ import subprocess
 import sys
 import time
 
-from test_user_path import LEVER, TITLE
+import atspi
+from atspi import AccessibilityBus, find, wait_for
+from test_user_path import TITLE
 from xsession import Session, check
 
-LAYOUT = (1286, 699)
-PASSWORD_START = (184, 440)  # the password's caption grows to the right from here
-
-
-def scaled(point, scale):
-    return round(point[0] * scale), round(point[1] * scale)
+LAYOUT = (1286, 699)  # the window as laid out, for its proportions
 
 
 def clipboard(session):
@@ -36,31 +33,52 @@ def click(session, window, point):
                    stdout=subprocess.DEVNULL, timeout=20)
 
 
-def one_screen(program, asset_dir, width, height, extra_env):
+def one_screen(bus, program, asset_dir, width, height, extra_env):
     label = f"{width}x{height}" + "".join(f" {k}={v}" for k, v in extra_env.items())
-    with Session(program, asset_dir, width, height, extra_env) as session:
+    # Qt tells assistive technology its own coordinates, which Qt's scale
+    # factor makes the screen's.
+    factor = float(extra_env.get("QT_SCALE_FACTOR", "1"))
+    with Session(program, asset_dir, width, height, {**extra_env, **bus.env()}) as session:
         session.start()
         window = session.find_window(TITLE)
-        time.sleep(0.5)  # the window may be moved once it is shown
-        geometry = window.get_geometry()
-        origin = window.translate_coords(session.dpy.screen().root, 0, 0)
-        left, top = -origin.x, -origin.y
-        check(left >= 0 and top >= 0 and left + geometry.width <= width
-              and top + geometry.height <= height,
-              f"{label}: the window {geometry.width}x{geometry.height} at ({left}, {top}) "
-              "does not lie on the screen")
+        frame = find(bus.application(TITLE), name=TITLE)
+
+        def point_of(accessible):
+            origin = window.translate_coords(session.dpy.screen().root, 0, 0)
+            x, y = atspi.centre_on_screen(accessible)
+            return round(x * factor) + origin.x, round(y * factor) + origin.y
+
+        def placement():
+            geometry = window.get_geometry()
+            origin = window.translate_coords(session.dpy.screen().root, 0, 0)
+            return geometry, -origin.x, -origin.y
+
+        def on_screen():
+            geometry, left, top = placement()
+            return (left >= 0 and top >= 0 and left + geometry.width <= width
+                    and top + geometry.height <= height)
+
+        # The window is fitted as it is shown, and may be moved once then.
+        try:
+            wait_for(on_screen, 10, "the window to lie on the screen")
+        except TimeoutError:
+            geometry, left, top = placement()
+            check(False, f"{label}: the window {geometry.width}x{geometry.height} at "
+                  f"({left}, {top}) does not lie on the screen")
+        geometry, left, top = placement()
         scale = geometry.width / LAYOUT[0]
         check(abs(geometry.height - LAYOUT[1] * scale) <= 2,
               f"{label}: {geometry.width}x{geometry.height} is not in the layout's proportions")
 
-        click(session, window, scaled(LEVER, scale))
+        click(session, window, point_of(find(frame, name="Lever")))
+        password = find(frame, description_starts="Final password")
         # The spin takes a little over three seconds; until it ends the
         # caption holds fewer than ten characters.
         deadline = time.monotonic() + 30
         copied = ""
         while len(copied) != 10 and time.monotonic() < deadline:
             time.sleep(0.5)
-            click(session, window, scaled((PASSWORD_START[0] + 4, PASSWORD_START[1] + 10), scale))
+            click(session, window, point_of(password))
             copied = clipboard(session)
         check(len(copied) == 10, f"{label}: no ten-character password was copied "
               f"({len(copied)} characters)")
@@ -69,8 +87,10 @@ def one_screen(program, asset_dir, width, height, extra_env):
 
 
 def main(program, asset_dir):
-    one_screen(program, asset_dir, 1024, 768, {})
-    one_screen(program, asset_dir, 1600, 1000, {"QT_SCALE_FACTOR": "2"})
+    # One bus for both: the screen reader's library stays with the first it finds.
+    with AccessibilityBus() as bus:
+        one_screen(bus, program, asset_dir, 1024, 768, {})
+        one_screen(bus, program, asset_dir, 1600, 1000, {"QT_SCALE_FACTOR": "2"})
 
 
 if __name__ == "__main__":

@@ -6,8 +6,10 @@ leaves no process behind.
    runs without an error. Once it has ended, no process it started is left,
    and no session bus was started on its behalf.
 2. Started in an empty folder, a lever pull gives the ten characters.
-3. A copy of the program with no asset folder anywhere near it says which
-   folders it looked in, in the error box, and ends with a failing code.
+3. A copy of the program with no asset folder anywhere near it opens its
+   window all the same; the first pull reports the first file it needs, the
+   lever's first frame, in the error box, and the window stays. Closed, the
+   program ends with code 0.
 """
 
 import os
@@ -17,9 +19,11 @@ import sys
 import tempfile
 import time
 
+from Xlib.error import XError
+
 from atspi import AccessibilityBus, find_all, name, wait_for
 from test_user_path import Driver
-from xsession import Session, check
+from xsession import Session, check, wait_until_still
 
 PRE_PASSWORD = "abcdefghij"
 
@@ -77,7 +81,7 @@ def runs_from_an_empty_folder(program, asset_dir, empty):
         # error box, a window titled "Zembrel".
         subprocess.run(["xdotool", "mousemove", "--window", str(window.id), "1229", "219",
                         "click", "1"], env=session.env(), check=True, timeout=20)
-        time.sleep(4.5)
+        wait_until_still(window)
         try:
             session.find_window("Zembrel", timeout=0.5)
             check(False, "the pull ended in the error box")
@@ -112,7 +116,7 @@ def pull_gives_ten_characters(bus, program, empty):
     print("pull from an empty folder: passed")
 
 
-def says_where_it_looked(bus, program, scratch):
+def reports_the_missing_file_at_the_first_pull(bus, program, scratch):
     alone = os.path.join(scratch, "alone", "bin")
     os.makedirs(alone)
     copy = os.path.join(alone, "zembrel")
@@ -120,20 +124,35 @@ def says_where_it_looked(bus, program, scratch):
     empty = os.path.join(scratch, "empty")
     with Session(copy, empty, extra_env=bus.env()) as session:
         app = session.start()
+        driver = Driver(session, bus)
+        driver.click_object(driver.lever)
         box = session.find_window("Zembrel")
-        accessible = bus.application("Zembrel")
         message = wait_for(
-            lambda: next((obj for obj in find_labels(accessible)
-                          if name(obj).startswith("Cannot find the pictures and sounds")), None),
+            lambda: next((obj for obj in find_labels(bus.application("Zembrel"))
+                          if name(obj).startswith("Cannot open file")), None),
             10, "the error box's message")
         text = name(message)
-        for folder in (empty, os.path.join(scratch, "alone", "assets"),
-                       os.path.join(scratch, "alone", "share", "zembrel", "assets")):
-            check(f'"{folder}"' in text, f"the message names {folder}: {text}")
+        check(text.startswith('Cannot open file "arm2.bmp"'),
+              f"the box names the lever's first frame: {text}")
         session.close(box)
+        wait_for(lambda: not showing_a_window(session, "Zembrel"), 10, "the box to close")
+        check(app.poll() is None, "the program ended with the box")
+        check(showing_a_window(session, "Zembrel V2"), "the window closed with the box")
+        session.close(driver.window)
         code = app.wait(timeout=20)
-        check(code == 1, f"exit code {code}")
+        check(code == 0, f"exit code {code}")
     print("no asset folder: passed")
+
+
+def showing_a_window(session, title):
+    while True:
+        try:
+            session.find_window(title, timeout=0.2)
+            return True
+        except TimeoutError:
+            return False
+        except XError:
+            pass  # a window went away while it was looked at: look again
 
 
 def find_labels(root):
@@ -149,7 +168,7 @@ def main(program, asset_dir):
         # one bus for the rest.
         with AccessibilityBus() as bus:
             pull_gives_ten_characters(bus, program, empty)
-            says_where_it_looked(bus, program, scratch)
+            reports_the_missing_file_at_the_first_pull(bus, program, scratch)
 
 
 if __name__ == "__main__":

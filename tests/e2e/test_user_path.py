@@ -34,18 +34,6 @@ LIST = os.path.join(os.path.dirname(os.path.abspath(__file__)),
                     "..", "..", "data", "common-passwords.txt")
 
 # Where things are, in client pixels of the main window.
-LEVER = (1201 + 56 // 2, 57 + 324 // 2)
-PRE_PASSWORD_BOX = (25 + 101 // 2, 433 + 36 // 2)
-NUDGE_BUTTON = (400 + 147 // 2, 385 + 101 // 2)
-HELP_BUTTON = (24 + 75 // 2, 621 + 25 // 2)
-REEL_Y = 260
-
-
-def reel_x(reel):
-    """The middle of reel's click band."""
-    return 120 + 106 * (reel - 1) + 53
-
-
 def in_common_list(word):
     """Whether the program's dictionary check finds word: every entry but the last."""
     with open(LIST, "rb") as f:
@@ -86,6 +74,7 @@ class Driver:
         self.verdict = find(self.frame, description="Dictionary verdict")
         self.pre_password = find(self.frame, name="Pre-password")
         self.lever = find(self.frame, name="Lever")
+        self.reels = find(self.frame, name="Reels")
         self.scores = {label: find(self.frame, description=label)
                        for label in ("Special characters score", "Digits score", "Capitals score",
                                      "Small letters score", "Total score")}
@@ -99,15 +88,25 @@ class Driver:
         window = window or self.window
         self.xdotool("mousemove", "--window", window.id, point[0], point[1], "click", "1")
 
-    def click_object(self, accessible, window=None):
-        """Clicks the middle of an object the screen reader found, wherever it is."""
+    def point_of(self, accessible, window=None):
+        """The middle of an object the screen reader found, in the window's coordinates."""
         window = window or self.window
         origin = window.translate_coords(self.session.dpy.screen().root, 0, 0)
         x, y = atspi.centre_on_screen(accessible)
-        self.click((x + origin.x, y + origin.y), window)
+        return x + origin.x, y + origin.y
+
+    def click_object(self, accessible, window=None):
+        """Clicks the middle of an object the screen reader found, wherever it is."""
+        self.click(self.point_of(accessible, window), window)
+
+    def reel(self, number):
+        return find(self.reels, name=f"Reel {number}")
+
+    def click_reel(self, number):
+        self.click_object(self.reel(number))
 
     def type_pre_password(self, word):
-        self.click(PRE_PASSWORD_BOX)
+        self.click_object(self.pre_password)
         self.xdotool("windowfocus", "--sync", self.window.id)
         self.xdotool("key", "--clearmodifiers", "ctrl+a", "BackSpace")
         self.xdotool("type", "--delay", "20", word)
@@ -126,7 +125,7 @@ class Driver:
 
     def pull_lever(self):
         """Pulls the lever and waits for the spin to end; returns the new password."""
-        self.click(LEVER)
+        self.click_object(self.lever)
         # The pull empties the total first and the spin writes it last, three seconds later.
         wait_for(lambda: name(self.scores["Total score"]) == "", 10, "the lever pull to start")
         wait_for(lambda: len(self.shown_password()) == 10 and name(self.scores["Total score"]) != "",
@@ -178,8 +177,8 @@ def copy_password(driver, password):
 
 def swap_first_two(driver, password):
     scores_before = driver.shown_scores()
-    driver.click((reel_x(1), REEL_Y))
-    driver.click((reel_x(2), REEL_Y))
+    driver.click_reel(1)
+    driver.click_reel(2)
     swapped = password[1] + password[0] + password[2:]
     check(swapped != password, "the first two characters differ, so a swap shows")
     wait_for(lambda: driver.shown_password() == swapped, 10,
@@ -204,8 +203,8 @@ def earn_and_spend_nudge(driver, reel=4):
     check(shown == expected, f"scores {shown} after ten digits, expected {expected}")
     wait_for(driver.nudge_showing, 5, "NUDGE shown for a total above 700")
 
-    driver.click(NUDGE_BUTTON)
-    driver.click((reel_x(reel), REEL_Y))
+    driver.click_object(find(driver.frame, name="Nudge", role="push button"))
+    driver.click_reel(reel)
     wait_for(lambda: not driver.nudge_showing(), 10, "NUDGE to go away after the nudge")
     nudged = driver.shown_password()
     check(len(nudged) == 10, f"the password has {len(nudged)} characters after the nudge")
@@ -221,7 +220,7 @@ def earn_and_spend_nudge(driver, reel=4):
 
 
 def help_window(driver):
-    driver.click(HELP_BUTTON)
+    driver.click_object(find(driver.frame, name="Help", role="push button"))
     about_window = driver.session.find_window("About")
     about = find(driver.app, name="About", timeout=10)
     for line in ("Zembrel",

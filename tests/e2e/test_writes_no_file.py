@@ -8,9 +8,10 @@ import re
 import subprocess
 import sys
 import tempfile
-import time
 
-from xsession import Session, check, window_digest
+from atspi import AccessibilityBus, wait_for
+from test_user_path import TITLE, Driver
+from xsession import Session, check
 
 CALLS = "open,openat,creat,rename,renameat,renameat2,unlink,unlinkat,mkdir,mkdirat"
 WRITE_FLAGS = ("O_WRONLY", "O_RDWR", "O_CREAT", "O_TRUNC")
@@ -72,26 +73,9 @@ def allowed(path):
     return any(re.fullmatch(pattern, path) for pattern, _ in ALLOWED)
 
 
-def wait_still(window, quiet=1.0, timeout=90.0):
-    """Waits until the window's picture has not changed for quiet seconds."""
-    deadline = time.monotonic() + timeout
-    last, since = None, time.monotonic()
-    while time.monotonic() < deadline:
-        digest = window_digest(window)
-        if digest != last:
-            last, since = digest, time.monotonic()
-        elif time.monotonic() - since >= quiet:
-            return
-        time.sleep(0.1)
-    raise TimeoutError("the window kept changing")
-
-
-def xdotool(session, *args):
-    subprocess.run(["xdotool", *args], env=session.env(), check=True)
-
-
 def main(program, asset_dir):
-    with tempfile.TemporaryDirectory() as scratch, Session(program, asset_dir) as session:
+    with tempfile.TemporaryDirectory() as scratch, AccessibilityBus() as bus, \
+            Session(program, asset_dir, extra_env=bus.env()) as session:
         trace = os.path.join(scratch, "trace")
         output = open(os.path.join(scratch, "output"), "w+b")
         env = session.env()
@@ -101,20 +85,13 @@ def main(program, asset_dir):
         session.app = subprocess.Popen(
             ["strace", "-f", "-qq", "-e", f"trace={CALLS}", "-o", trace, program],
             cwd=asset_dir, env=env, stdout=output, stderr=subprocess.STDOUT)
-        window = session.find_window("Zembrel V2", timeout=90)
-        wid = str(window.id)
-        wait_still(window)
-
-        # Without a window manager the keyboard follows the pointer.
-        xdotool(session, "mousemove", "--window", wid, "75", "451", "click", "1")
-        xdotool(session, "type", "--delay", "30", "abcdefghij")
-        xdotool(session, "mousemove", "--window", wid, "1225", "150", "click", "1")
-        time.sleep(1.0)
-        wait_still(window, quiet=1.5)
-        for reel in (1, 2):
-            x = 120 + (reel - 1) * 106 + 53
-            xdotool(session, "mousemove", "--window", wid, str(x), "300", "click", "1")
-        wait_still(window)
+        window = session.find_window(TITLE, timeout=90)
+        driver = Driver(session, bus)
+        driver.type_pre_password("abcdefghij")
+        driver.pull_lever()
+        driver.click_reel(1)
+        driver.click_reel(2)
+        wait_for(lambda: driver.shown_password() == "bacdefghij", 10, "the swap")
 
         session.close(window)
         code = session.app.wait(timeout=90)

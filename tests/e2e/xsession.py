@@ -176,6 +176,20 @@ def window_digest(window):
     return hashlib.sha1(pixels).digest()
 
 
+def wait_until_still(window, quiet=1.5, timeout=30.0):
+    """Returns once the window's picture has stayed the same for quiet seconds."""
+    last, changed = None, time.monotonic()
+    deadline = changed + timeout
+    while time.monotonic() < deadline:
+        digest = window_digest(window)
+        if digest != last:
+            last, changed = digest, time.monotonic()
+        elif time.monotonic() - changed >= quiet:
+            return
+        time.sleep(0.05)
+    raise TimeoutError("the window kept changing")
+
+
 def check(condition, message):
     if not condition:
         print(f"FAIL: {message}", file=sys.stderr)

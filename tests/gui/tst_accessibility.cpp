@@ -2,13 +2,19 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
 
 #include "accessibility.h"
 #include "fonts.h"
 #include "layouttable.h"
+#include "mainlayout.h"
 #include "tform1.h"
 #include "tfrmabout.h"
+#include "windowfixture.h"
 
 using namespace zembrel;
 
@@ -41,21 +47,20 @@ static const AccessibleRow mainWindowTable[] = {
     {"Label13", QAccessible::StaticText, nullptr, "Special characters score"},
     {"btnudge", QAccessible::Button, "Nudge", nullptr},
     {"Button2", QAccessible::Button, "Help", nullptr},
-    {"StaticText1", QAccessible::StaticText, "Web site", nullptr},
+    {"StaticText1", QAccessible::Link, "Web site", nullptr},
     // Decoration: passed over as blank space, with nothing to read.
     {"Image3", QAccessible::Whitespace, "", ""},
     {"Image4", QAccessible::Whitespace, "", ""},
     {"Image5", QAccessible::Whitespace, "", ""},
     {"scroll1", QAccessible::Whitespace, "", ""},
     {"scroll2", QAccessible::Whitespace, "", ""},
+    {"RichEdit1", QAccessible::Whitespace, "", ""},
 };
 // clang-format on
 
-class TestAccessibility : public QObject
+class TestAccessibility : public QObject, private WindowFixture
 {
     Q_OBJECT
-
-    std::unique_ptr<TForm1> m_form;
 
     QAccessibleInterface* accessible(const QObject* parent, const char* name)
     {
@@ -64,19 +69,20 @@ class TestAccessibility : public QObject
             qFatal("no element %s", name);
         return QAccessible::queryAccessibleInterface(widget);
     }
+    QAccessibleInterface* accessible(const char* name) { return accessible(m_form.get(), name); }
+    QAccessibleInterface* reel(int number) { return accessible("Image1")->child(number - 1); }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        QApplication::setApplicationName(QStringLiteral("Zembrel"));
+        setUpFixture();
         installFonts();
         installAccessibility();
-        m_form = std::make_unique<TForm1>();
-        m_form->show();
+        openWindow();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     }
 
-    void cleanupTestCase() { m_form.reset(); }
+    void cleanupTestCase() { closeWindow(); }
 
     void mainWindow_data() { addLayoutRows(mainWindowTable); }
 
@@ -99,6 +105,7 @@ private Q_SLOTS:
 
     void scoreAndPasswordValuesAreReadAsTheirNames()
     {
+        QCOMPARE(accessible("Label1")->text(QAccessible::Name), text("Label1"));
         // A label's accessible name stands in for its text, so the labels that
         // show values keep their text as the name and carry their purpose in
         // the description.
@@ -106,6 +113,123 @@ private Q_SLOTS:
         label->setText(QStringLiteral("820"));
         QCOMPARE(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name),
                  QStringLiteral("820"));
+    }
+
+    void actionsOffered_data()
+    {
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QStringList>("actions");
+        QTest::newRow("the lever")
+            << "Image2" << QStringList{QAccessibleActionInterface::pressAction()};
+        QTest::newRow("the password") << "Label1" << QStringList{"Copy"};
+        QTest::newRow("the web site") << "StaticText1" << QStringList{"Open"};
+        QTest::newRow("the reel window: its reels act") << "Image1" << QStringList{};
+        QTest::newRow("a star: nothing") << "Image3" << QStringList{};
+    }
+
+    void actionsOffered()
+    {
+        QFETCH(QString, element);
+        QFETCH(QStringList, actions);
+        QAccessibleInterface* iface = accessible(qPrintable(element));
+        QStringList offered;
+        if (QAccessibleActionInterface* action = iface->actionInterface())
+            offered = action->actionNames();
+        QCOMPARE(offered, actions);
+    }
+
+    void reelsAreButtonsWithNames()
+    {
+        QAccessibleInterface* reels = accessible("Image1");
+        QCOMPARE(reels->childCount(), 10);
+        for (int number = 1; number <= 10; ++number) {
+            QAccessibleInterface* r = reel(number);
+            QVERIFY(r && r->isValid());
+            QCOMPARE(r->text(QAccessible::Name), QStringLiteral("Reel %1").arg(number));
+            QCOMPARE(r->role(), QAccessible::Button);
+            QVERIFY(r->state().checkable);
+            QCOMPARE(r->parent(), reels);
+            QCOMPARE(reels->indexOfChild(r), number - 1);
+            QCOMPARE(reels->childAt(r->rect().center().x(), r->rect().center().y()), r);
+            QVERIFY(r->actionInterface());
+            QCOMPARE(r->actionInterface()->actionNames(),
+                     QStringList{QAccessibleActionInterface::pressAction()});
+        }
+        // Each reel's box is its click band, side by side across the reel window.
+        QCOMPARE(reel(2)->rect().left() - reel(1)->rect().left(),
+                 reelPoints[1].x() - reelPoints[0].x());
+        QVERIFY(reels->rect().contains(reel(1)->rect()));
+        QVERIFY(reels->rect().contains(reel(10)->rect()));
+    }
+
+    void pullSwapAndCopyWithoutAPointer()
+    {
+        element<QLineEdit>("Edit1")->setText(QStringLiteral("abcdefghij"));
+        accessible("Image2")->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+        QVERIFY(m_form->isPulling());
+        finishPull();
+        QCOMPARE(text("Label1"), QStringLiteral("abcdefghij"));
+
+        const QString press = QAccessibleActionInterface::pressAction();
+        reel(3)->actionInterface()->doAction(press);
+        QCOMPARE(state().swapone, 3);
+        QVERIFY(reel(3)->state().checked);
+        QVERIFY(!reel(4)->state().checked);
+        reel(4)->actionInterface()->doAction(press);
+        QCOMPARE(text("Label1"), QStringLiteral("abdcefghij"));
+        for (int number = 1; number <= 10; ++number)
+            QVERIFY(!reel(number)->state().checked);
+        QGuiApplication::clipboard()->clear();
+        accessible("Label1")->actionInterface()->doAction(QStringLiteral("Copy"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("abdcefghij"));
+    }
+
+    void actionsDuringAPullDoNothing()
+    {
+        element<QLineEdit>("Edit1")->setText(QStringLiteral("klmnopqrst"));
+        accessible("Image2")->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+        QVERIFY(m_form->isPulling());
+        reel(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        accessible("Image2")->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+        finishPull();
+        QCOMPARE(state().swapone, 0);
+        QVERIFY(!m_form->isPulling());
+        QCOMPARE(text("Label1"), QStringLiteral("klmnopqrst"));
+    }
+
+    void refusedCharacterIsToldWithTheField()
+    {
+        QLineEdit* field = element<QLineEdit>("Edit1");
+        const QString plain = field->accessibleDescription();
+        const QString hint = QStringLiteral("The reels have no picture for that character.");
+        field->clear();
+        field->setFocus();
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(QChar(0x4e2d)),
+                            Qt::NoModifier);
+        QCOMPARE(field->text(), QString());
+        QCOMPARE(accessible("Edit1")->text(QAccessible::Description),
+                 plain + QStringLiteral(". ") + hint);
+        // The same character again: the note stays.
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(QChar(0x4e2d)),
+                            Qt::NoModifier);
+        QCOMPARE(accessible("Edit1")->text(QAccessible::Description),
+                 plain + QStringLiteral(". ") + hint);
+        // A pasted text that loses a character keeps the note too.
+        QCoreApplication::processEvents();
+        QGuiApplication::clipboard()->setText(QStringLiteral("b\u4e2d"));
+        field->paste();
+        QCOMPARE(field->text(), QStringLiteral("b"));
+        QCOMPARE(accessible("Edit1")->text(QAccessible::Description),
+                 plain + QStringLiteral(". ") + hint);
+        // Each event ends before the next keystroke comes.
+        QCoreApplication::processEvents();
+        // The next character typed takes the note away again.
+        QTest::keyClicks(field, QStringLiteral("a"));
+        QCOMPARE(field->text(), QStringLiteral("ba"));
+        QCOMPARE(accessible("Edit1")->text(QAccessible::Description), plain);
     }
 
     void aboutWindow()

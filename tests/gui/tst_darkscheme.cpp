@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPalette>
-#include <QTimer>
 
 #include "windowfixture.h"
 
@@ -76,7 +75,6 @@ private Q_SLOTS:
     // Where a flying star's see-through colour lies, the drum shows through.
     void starsShowTheDrumThrough()
     {
-        m_form->findChild<QTimer*>(QStringLiteral("Timer1"))->setInterval(std::chrono::hours(1));
         pull(QStringLiteral("abcd7fghij"));
         QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
         const QList<QLabel*> stars = {element<QLabel>("Image3"), element<QLabel>("Image4"),

@@ -60,7 +60,14 @@ private Q_SLOTS:
         QTest::newRow("emoji at the ten-character limit")
             << u"123456789\U0001F600"_s << u"123456789"_s << true;
         QTest::newRow("ten characters and more") << u"abcdefghijkl"_s << u"abcdefghij"_s << false;
-        QTest::newRow("combining mark refused") << u"e\u0301"_s << u"e"_s << true;
+        QTest::newRow("a letter and its accent are one character")
+            << u"e\u0301A\u030a"_s << u"\u00e9\u00c5"_s << false;
+        QTest::newRow("the angstrom sign is the letter A with ring")
+            << u"\u212b"_s << u"\u00c5"_s << false;
+        QTest::newRow("Romanian letters with comma below")
+            << u"\u0218\u0219\u021a\u021b"_s << u"\u0218\u0219\u021a\u021b"_s << false;
+        QTest::newRow("an accent no letter takes is refused") << u"q\u0301"_s << u"q"_s << true;
+        QTest::newRow("a lone combining mark is refused") << u"\u0301a"_s << u"a"_s << true;
     }
 
     void filter()
@@ -102,14 +109,29 @@ private Q_SLOTS:
         QCOMPARE(field()->cursorPosition(), 1);
     }
 
+    void pastedCharactersSpinOntoTheReels_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("euro and Central European letters")
+            << u"\u20acuro\u0151\u0142"_s << u"\u20acuro\u0151\u0142"_s;
+        QTest::newRow("Romanian letters")
+            << u"\u0218\u0219\u021a\u021b"_s << u"\u0218\u0219\u021a\u021b"_s;
+        QTest::newRow("e and a combining acute accent") << u"e\u0301x"_s << u"\u00e9x"_s;
+    }
+
     void pastedCharactersSpinOntoTheReels()
     {
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
         field()->clear();
-        QGuiApplication::clipboard()->setText(u"\u20acuro\u0151\u0142"_s);
+        QGuiApplication::clipboard()->setText(pasted);
         field()->paste();
         pull(field()->text());
         QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
-        QVERIFY(text("Label1").startsWith(u"\u20acuro\u0151\u0142"_s));
+        QVERIFY(text("Label1").startsWith(shown));
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            QCOMPARE(state().spreel[int(i) + 1].value, qint32(shown[i].unicode()));
     }
 
     void missingGlyphStillNamesItsFile()

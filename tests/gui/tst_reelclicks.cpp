@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 #include "assetcatalogue.h"
 #include "bitmaploader.h"
@@ -48,12 +47,7 @@ class TestReelClicks : public QObject, private WindowFixture
 private Q_SLOTS:
     void initTestCase() { setUpFixture(); }
 
-    void init()
-    {
-        openWindow();
-        // Star ticks are sent by hand; no real one may come in between.
-        m_form->findChild<QTimer*>(QStringLiteral("Timer1"))->setInterval(std::chrono::hours(1));
-    }
+    void init() { openWindow(); }
 
     void cleanup()
     {
@@ -82,9 +76,8 @@ private Q_SLOTS:
         pull(prePassword);
         QVERIFY(m_errors.isEmpty());
         // Let the spin's own stars finish, so any new start would show.
-        auto timer = m_form->findChild<QTimer*>(QStringLiteral("Timer1"));
-        for (int tick = 0; tick < 8; ++tick)
-            QMetaObject::invokeMethod(timer, "timeout");
+        auto timer = m_form->findChild<ClockTimer*>(QStringLiteral("Timer1"));
+        m_clock.advance(8 * timer->interval());
         QVERIFY(!timer->isActive());
         const QString total = text("lblscore");
 

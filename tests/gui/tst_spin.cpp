@@ -8,7 +8,6 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTextEdit>
-#include <QTimer>
 #include <QAccessible>
 
 #include "assetcatalogue.h"
@@ -286,25 +285,24 @@ private Q_SLOTS:
         QCOMPARE(text("Label1"), password);
     }
 
-    // A pull at a third of its pace, about a second, with time to act during it.
-    void startSlowPull(const QString& prePassword)
+    // A pull a fifth of a second in, with time to act during it.
+    void startPull(const QString& prePassword)
     {
-        m_form->pullPlayer()->setTimeScale(0.3);
         element<QLineEdit>("Edit1")->setText(prePassword);
         QTest::mouseClick(element("Image2"), Qt::LeftButton);
         QVERIFY(m_form->isPulling());
-        QTest::qWait(200);
+        m_clock.advance(std::chrono::milliseconds(200));
         QVERIFY(m_form->isPulling());
     }
 
     void closingTheWindowEndsThePullAtOnce()
     {
-        startSlowPull(QStringLiteral("abc"));
+        startPull(QStringLiteral("abc"));
         m_form->close();
         QVERIFY(!m_form->isPulling());
         QVERIFY(!m_form->isVisible());
         const QString shown = text("Label1");
-        QTest::qWait(1200);
+        m_clock.advance(std::chrono::seconds(10));
         QVERIFY(m_errors.isEmpty());
         QVERIFY2(text("Label1").size() < 10, "the spin went on after the window closed");
         QCOMPARE(text("Label1"), shown);
@@ -313,14 +311,9 @@ private Q_SLOTS:
     void inputDuringAPullIsIgnored()
     {
         pull(QStringLiteral("abcdefghij"));
-        startSlowPull(QStringLiteral("klmnopqrst"));
+        startPull(QStringLiteral("klmnopqrst"));
 
-        // Reels, lever, Help and typing: none of it counts. Should Help get
-        // through, its modal window is closed again so the test can go on.
-        QTimer::singleShot(500, m_form.get(), [] {
-            if (QWidget* modal = QApplication::activeModalWidget())
-                modal->close();
-        });
+        // Reels, lever, Help and typing: none of it counts.
         clickReel(1);
         clickReel(2);
         QTest::mouseClick(element("Image2"), Qt::LeftButton);
@@ -333,7 +326,7 @@ private Q_SLOTS:
 
         finishPull();
         QCOMPARE(text("Label1"), QStringLiteral("klmnopqrst"));
-        QTest::qWait(100);
+        QCoreApplication::processEvents();
         QVERIFY2(!m_form->isPulling(), "a click during the pull started another");
         QCOMPARE(state().swapone, 0);
         QCOMPARE(text("Label1"), QStringLiteral("klmnopqrst"));

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 
 #include "bitmaploader.h"
 #include "errorbox.h"
@@ -35,13 +34,13 @@ QString sevenOn(int reel)
 
 } // namespace
 
-// The lucky-seven stars in the real window. The timer's ticks are sent by the
-// test; its own period is stretched so that no real tick comes between them.
+// The lucky-seven stars in the real window, on a clock the test moves on a
+// tick at a time.
 class TestStarFlight : public QObject, private WindowFixture
 {
     Q_OBJECT
 
-    QTimer* timer() const { return m_form->findChild<QTimer*>(QStringLiteral("Timer1")); }
+    ClockTimer* timer() const { return m_form->findChild<ClockTimer*>(QStringLiteral("Timer1")); }
     QList<QLabel*> stars() const
     {
         return {element<QLabel>("Image3"), element<QLabel>("Image4"), element<QLabel>("Image5")};
@@ -61,7 +60,7 @@ class TestStarFlight : public QObject, private WindowFixture
         return pictures;
     }
 
-    void tick() { QMetaObject::invokeMethod(timer(), "timeout"); }
+    void tick() { m_clock.advance(timer()->interval()); }
 
     static QImage goldStar(int number)
     {
@@ -72,11 +71,7 @@ class TestStarFlight : public QObject, private WindowFixture
 private Q_SLOTS:
     void initTestCase() { setUpFixture(); }
 
-    void init()
-    {
-        openWindow();
-        timer()->setInterval(std::chrono::hours(1));
-    }
+    void init() { openWindow(); }
 
     void cleanup() { closeWindow(); }
 
@@ -138,20 +133,43 @@ private Q_SLOTS:
         QCOMPARE(starPositions(), flightPositions(544, 2));
     }
 
-    void flightGoesOnBesideTheNextPull()
+    void flightStandsStillDuringAPull_data()
     {
+        QTest::addColumn<QString>("prePassword");
+        QTest::addColumn<int>("x");     // the reel the stars fly from after the pull
+        QTest::addColumn<int>("ticks"); // ticks of that flight before the pull ended
+        QTest::newRow("no 7: the flight goes on where it stood") << "abcdefghij" << 544 << 1;
+        QTest::newRow("a 7 on reel 1: a new flight, after the pull") << sevenOn(1) << 120 << 0;
+    }
+
+    void flightStandsStillDuringAPull()
+    {
+        QFETCH(QString, prePassword);
+        QFETCH(int, x);
+        QFETCH(int, ticks);
         pull(sevenOn(5));
         tick();
-        m_form->pullPlayer()->setTimeScale(0.3);
-        element<QLineEdit>("Edit1")->setText(QStringLiteral("abcdefghij"));
+        element<QLineEdit>("Edit1")->setText(prePassword);
         QTest::mouseClick(element("Image2"), Qt::LeftButton);
         QVERIFY(m_form->isPulling());
-        QVERIFY(timer()->isActive());
-        tick();
-        QCOMPARE(starPositions(), flightPositions(544, 2));
+        m_clock.advance(std::chrono::seconds(1));
+        QVERIFY(m_form->isPulling());
+        QVERIFY2(!timer()->isActive(), "the star timer runs during the pull");
+        QCOMPARE(starPositions(), flightPositions(544, 1));
         finishPull();
-        QCOMPARE(starPositions(), flightPositions(544, 2));
+        QVERIFY(m_errors.isEmpty());
+
+        // Once the pull has ended, the flight goes on and ends as it would have.
+        QCOMPARE(starPositions(), flightPositions(x, ticks));
         QVERIFY(timer()->isActive());
+        for (int k = ticks + 1; k <= 8; ++k) {
+            tick();
+            QCOMPARE(starPositions(), flightPositions(x, k));
+            QCOMPARE(timer()->isActive(), k < 8);
+        }
+        QCOMPARE(starPositions(), (QList<QPoint>{{x + 240, -3}, {x - 240, -3}, {x - 96, 13}}));
+        for (const QImage& picture : starPictures())
+            QVERIFY(picture.isNull());
     }
 
     void starsShowTheDrumThrough()

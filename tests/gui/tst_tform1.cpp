@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
-#include <QTimer>
 
 #include "assetcatalogue.h"
 #include "fonts.h"
@@ -16,6 +15,10 @@
 #include "reellayer.h"
 #include "soundplayer.h"
 #include "tform1.h"
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 using namespace zembrel;
 
@@ -28,19 +31,6 @@ static QString textOf(QWidget* widget)
     if (auto edit = qobject_cast<QLineEdit*>(widget))
         return edit->text();
     return {};
-}
-
-// Only Linux lists the libraries a process has loaded, in /proc/self/maps.
-#ifdef Q_OS_LINUX
-constexpr bool canSeeLoadedLibraries = true;
-#else
-constexpr bool canSeeLoadedLibraries = false;
-#endif
-
-static bool multimediaLoaded()
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
 }
 
 static const char* const starElements[] = {"Image3", "Image4", "Image5"};
@@ -74,16 +64,6 @@ private Q_SLOTS:
     }
 
     void cleanup() { m_form.reset(); }
-
-    // First of the tests, so that no sound has been opened in this process.
-    void soundLibrariesLoadWithTheFirstSound()
-    {
-        if (canSeeLoadedLibraries)
-            QVERIFY(!multimediaLoaded());
-        QVERIFY(soundOutput());
-        if (canSeeLoadedLibraries)
-            QVERIFY(multimediaLoaded());
-    }
 
     void windowSettings()
     {
@@ -191,11 +171,10 @@ private Q_SLOTS:
 
     void formCreatePreparesTimerReelsAndPane()
     {
-        auto timer = m_form->findChild<QTimer*>(QStringLiteral("Timer1"));
+        auto timer = m_form->findChild<ClockTimer*>(QStringLiteral("Timer1"));
         QVERIFY(timer);
-        QCOMPARE(timer->interval(), 100);
+        QCOMPARE(timer->interval(), std::chrono::milliseconds(100));
         QVERIFY(!timer->isActive());
-        QVERIFY(!timer->isSingleShot());
         QVERIFY(element("RichEdit1")->isHidden());
         const GameState& state = m_form->gameState();
         QCOMPARE(int(std::size(reelPoints)), reelCount);
@@ -273,6 +252,27 @@ private Q_SLOTS:
         m_form->resize(1286, 699);
         QCOMPARE(element("StaticText1")->geometry(), QRect(0, 680, 1286, 19));
     }
+
+#ifdef Q_OS_WIN
+    // Windows offers maximising, but the border is a plain line: no edge or
+    // corner of it is one the pointer can drag.
+    void borderCannotBeDraggedButMaximisingIsOffered()
+    {
+        const auto hwnd = reinterpret_cast<HWND>(m_form->winId());
+        QVERIFY(GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_MAXIMIZEBOX);
+        const QRect frame = m_form->frameGeometry();
+        for (const QPoint& edge :
+             {QPoint(frame.right(), frame.center().y()), QPoint(frame.left(), frame.center().y()),
+              QPoint(frame.center().x(), frame.bottom()), frame.bottomRight()}) {
+            const LRESULT hit = SendMessageW(hwnd, WM_NCHITTEST, 0, MAKELPARAM(edge.x(), edge.y()));
+            QVERIFY2(hit < HTLEFT || hit > HTBOTTOMRIGHT,
+                     qPrintable(QStringLiteral("hit test %1 at (%2, %3)")
+                                    .arg(hit)
+                                    .arg(edge.x())
+                                    .arg(edge.y())));
+        }
+    }
+#endif
 };
 
 QTEST_MAIN(TestTForm1)

@@ -11,7 +11,7 @@
 #include "assetfixture.h"
 #include "errorbox.h"
 #include "layoutscale.h"
-#include "pullplayer.h"
+#include "manualclock.h"
 #include "tform1.h"
 
 // What the system says of a file that is not there, as the program passes it
@@ -27,7 +27,7 @@ inline QString missingFileReason()
 }
 
 // What the window tests share: a main window over a private copy of the asset
-// folder, pulls played at full speed, and the error box's texts collected
+// folder, on a clock the test moves on, and the error box's texts collected
 // instead of shown. A test class inherits it beside QObject and calls setUpFixture() from
 // its initTestCase().
 class WindowFixture
@@ -44,8 +44,7 @@ protected:
     void openWindow()
     {
         m_errors.clear();
-        m_form = std::make_unique<TForm1>();
-        m_form->pullPlayer()->setTimeScale(0);
+        m_form = std::make_unique<TForm1>(m_clock);
         m_form->show();
     }
 
@@ -72,7 +71,8 @@ protected:
     // Lets the pull under way, if any, play to its end.
     void finishPull()
     {
-        QVERIFY(QTest::qWaitFor([this] { return !m_form->isPulling(); }, 20000));
+        while (m_form->isPulling())
+            QVERIFY(m_clock.advanceToNextAlarm());
     }
 
     // A click on the reel window at client x of the layout, low on the drum.
@@ -84,6 +84,7 @@ protected:
     }
     void clickReel(int reel) { clickAt(state().spreel[reel].x + zembrel::reelPitch / 2); }
 
+    ManualClock m_clock;
     std::unique_ptr<AssetFixture> m_assets;
     std::unique_ptr<TForm1> m_form;
     QStringList m_errors;

@@ -18,7 +18,7 @@ from xsession import check  # noqa: E402
 
 # NSIS takes the rest of its command line as the folder: no spaces, which Wine would quote.
 INSTALL_DIR = "C:\\ZembrelTest"
-EXPECTED = ["zembrel.exe", "zembrel_sound.dll", "Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll",
+EXPECTED = ["zembrel.exe", "Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll",
             "libstdc++-6.dll", "libgcc_s_seh-1.dll", "libwinpthread-1.dll",
             "platforms/qwindows.dll", "styles/qwindowsvistastyle.dll",
             "assets/spinreel1.bmp", "assets/Lucky_seven.wav", "assets/font/65.bmp",

@@ -1,0 +1,108 @@
+#include <QTest>
+
+#include <QApplication>
+#include <QWidget>
+
+#include "error.h"
+#include "errorbox.h"
+#include "manualclock.h"
+#include "pullplayer.h"
+
+using namespace zembrel;
+
+namespace {
+
+// Steps told apart by their lever pose: 1, 2, 3, ...
+QList<PullStep> numberedSteps(int count)
+{
+    QList<PullStep> steps;
+    for (int pose = 1; pose <= count; ++pose)
+        steps.append({std::chrono::milliseconds(pose), step::LeverFrame{pose}});
+    return steps;
+}
+
+} // namespace
+
+// How a pull ends, on a clock the test moves on: every error, from a step or from
+// what the window does once the pull has ended, reaches the error box and the
+// program goes on.
+class TestPullPlayer : public QObject
+{
+    Q_OBJECT
+
+    QStringList m_errors;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        setErrorBoxSinkForTests([this](const QString& text) { m_errors.append(text); });
+    }
+
+    void init() { m_errors.clear(); }
+
+    void errors_data()
+    {
+        QTest::addColumn<int>("failingStep"); // 0: none
+        QTest::addColumn<bool>("endFails");
+        QTest::addColumn<QList<int>>("performed");
+        QTest::addColumn<QStringList>("errors");
+        QTest::newRow("no error") << 0 << false << QList<int>{1, 2, 3} << QStringList{};
+        QTest::newRow("a step fails: the later ones never run")
+            << 2 << false << QList<int>{1, 2} << QStringList{"step 2 failed."};
+        QTest::newRow("the end fails")
+            << 0 << true << QList<int>{1, 2, 3} << QStringList{"the end failed."};
+        QTest::newRow("a step and the end fail: both are told, the step last")
+            << 2 << true << QList<int>{1, 2} << QStringList{"the end failed.", "step 2 failed."};
+    }
+
+    void errors()
+    {
+        QFETCH(int, failingStep);
+        QFETCH(bool, endFails);
+        QFETCH(QList<int>, performed);
+        QFETCH(QStringList, errors);
+
+        QWidget window;
+        ManualClock clock;
+        QList<int> done;
+        PullPlayer player(&window, clock, [&](const PullStep& step) {
+            const int pose = std::get<step::LeverFrame>(step.action).pose;
+            done.append(pose);
+            if (pose == failingStep)
+                throw Error(QStringLiteral("step %1 failed").arg(pose));
+        });
+        int ends = 0;
+        // As the window does: what it does at the end is guarded there.
+        connect(&player, &PullPlayer::finished, this, [&] {
+            ++ends;
+            guarded(&window, [&] {
+                if (endFails)
+                    throw Error(QStringLiteral("the end failed"));
+            });
+        });
+        const auto playToTheEnd = [&] {
+            while (player.isPlaying())
+                QVERIFY(clock.advanceToNextAlarm());
+        };
+
+        player.play(numberedSteps(3));
+        playToTheEnd();
+        QCOMPARE(done, performed);
+        QCOMPARE(ends, 1);
+        QCOMPARE(m_errors, errors);
+
+        // The program goes on: the next pull plays whole.
+        failingStep = 0;
+        endFails = false;
+        done.clear();
+        m_errors.clear();
+        player.play(numberedSteps(3));
+        playToTheEnd();
+        QCOMPARE(done, (QList<int>{1, 2, 3}));
+        QCOMPARE(ends, 2);
+        QVERIFY(m_errors.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestPullPlayer)
+#include "tst_pullplayer.moc"
