@@ -191,7 +191,7 @@ def main(program, minimal, asset_dir, pairs=15, rounds=3):
     m = {key: statistics.median(values) for key, values in figures.items()}
     print(f"resident memory after the first spin ({rounds} rounds, medians): "
           f"{m['rss'] / 1024:.1f} MiB, minimal window {m['rss_min'] / 1024:.1f} MiB, "
-          f"ratio {m['rss'] / m['rss_min']:.2f} (goal <= 1.5)")
+          f"ratio {m['rss'] / m['rss_min']:.2f} (goal <= 1.6)")
     print(f"CPU over {IDLE_SECONDS:.0f} s idle: {m['idle'] * 1000:.0f} ms after start, "
           f"{m['idle_spun'] * 1000:.0f} ms after the spin, minimal window "
           f"{m['idle_min'] * 1000:.0f} ms (goal: none)")

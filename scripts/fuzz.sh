@@ -24,7 +24,7 @@ mkdir -p "$build/artifacts" "$build/logs"
 fuzz() {
     local target=$1 name=${1#fuzz_}
     mkdir -p "$build/corpus/$name"
-    # 512 MB is four times what an accepted bitmap may take when decoded.
+    # 512 MB is far more than an accepted sound or password may take.
     "$build/bin/$target" "$build/corpus/$name" "$root/fuzz/corpus/$name" \
         -max_total_time="$seconds" -max_len=4096 -malloc_limit_mb=512 -rss_limit_mb=2048 \
         -artifact_prefix="$build/artifacts/$name-" -print_final_stats=1 \

@@ -159,10 +159,10 @@ template <typename Handler> void TForm1::onInput(Handler&& handler)
 
 void TForm1::FormCreate()
 {
-    m_ui->Image3->resize(m_ui->Image3->width(), 99);
-    m_ui->Image3->resize(99, 99);
-    m_ui->Image4->resize(50, 50);
-    m_ui->Image5->resize(25, 25);
+    m_ui->Image3->resize(m_ui->Image3->width(), starSize(1).height());
+    m_ui->Image3->resize(starSize(1));
+    m_ui->Image4->resize(starSize(2));
+    m_ui->Image5->resize(starSize(3));
 
     Timer1 = new ClockTimer(m_clock, std::chrono::milliseconds(100), this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -100,14 +100,12 @@ public:
     {
         if (waveOutGetNumDevs() == 0)
             return nullptr;
-        std::optional<QByteArray> bytes = readAssetFile(fileName, maxSoundFileSize);
-        const WavCheck check =
-            bytes ? checkWav(*bytes) : WavCheck{{}, QStringLiteral("the file is too large")};
+        QByteArray bytes = readAssetFile(fileName, maxSoundFileSize, AssetKind::Sound);
+        const WavCheck check = checkWav(bytes);
         // The program checked the file before; this is one changed since.
         if (!check.ok())
-            throw Error(QStringLiteral("Sound file is not valid: \"%1\" (%2)")
-                            .arg(fileName, check.problem));
-        return std::make_unique<WaveOutSound>(check.format, std::move(*bytes));
+            throw invalidAsset(AssetKind::Sound, fileName, check.problem);
+        return std::make_unique<WaveOutSound>(check.format, std::move(bytes));
     }
 };
 
