@@ -20,7 +20,7 @@ import subprocess
 import sys
 from pathlib import Path
 
-from xsession import Session, check, wait_until_still
+from xsession import Session, check, pull_without_error_box
 
 
 def build_package(cpack, config, scratch):
@@ -160,16 +160,8 @@ def start_copy(root, program, entry):
         wm_class = window.get_wm_class()
         check(wm_class is not None and wm_class[1] == entry.get("StartupWMClass"),
               f"window class {wm_class}, entry says {entry.get('StartupWMClass')}")
-        # A whole pull, with its pictures and sounds from the unpacked tree: a
-        # file it could not open would show the error box, titled "Zembrel".
-        subprocess.run(["xdotool", "mousemove", "--window", str(window.id), "1225", "150",
-                        "click", "1"], env=session.env(), check=True)
-        wait_until_still(window)
-        try:
-            session.find_window("Zembrel", timeout=0.5)
-            check(False, "the pull ended in the error box")
-        except TimeoutError:
-            pass
+        # A whole pull, with its pictures and sounds from the unpacked tree.
+        pull_without_error_box(session, window)
         session.close(window)
         code = app.wait(timeout=20)
         output = app.stdout.read().decode(errors="replace")

@@ -14,11 +14,12 @@ import sys
 import time
 
 import atspi
+import layout
 from atspi import AccessibilityBus, find, wait_for
 from test_user_path import TITLE
 from xsession import Session, check
 
-LAYOUT = (1286, 699)  # the window as laid out, for its proportions
+LAYOUT = layout.form_size()  # the window as laid out, for its proportions
 
 
 def clipboard(session):

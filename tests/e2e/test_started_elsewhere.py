@@ -17,13 +17,12 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 from Xlib.error import XError
 
 from atspi import AccessibilityBus, find_all, name, wait_for
 from test_user_path import Driver
-from xsession import Session, check, wait_until_still
+from xsession import Session, check, pull_without_error_box
 
 PRE_PASSWORD = "abcdefghij"
 
@@ -77,22 +76,18 @@ def runs_from_an_empty_folder(program, asset_dir, empty):
         display = session.display_name
         app = session.start()
         window = session.find_window("Zembrel V2")
-        # A whole pull; a picture or sound it could not find would open the
-        # error box, a window titled "Zembrel".
-        subprocess.run(["xdotool", "mousemove", "--window", str(window.id), "1229", "219",
-                        "click", "1"], env=session.env(), check=True, timeout=20)
-        wait_until_still(window)
-        try:
-            session.find_window("Zembrel", timeout=0.5)
-            check(False, "the pull ended in the error box")
-        except TimeoutError:
-            pass
+        pull_without_error_box(session, window)
         children = descendants(app.pid)
         session.close(window)
         code = app.wait(timeout=20)
         check(code == 0, f"exit code {code}")
     shutil.rmtree(runtime, ignore_errors=True)
-    time.sleep(0.5)
+    # Helpers of the program's own go with it, if not at once.
+    try:
+        wait_for(lambda: not [pid for pid in children if pid in processes()], 5,
+                 "the program's helpers to end")
+    except TimeoutError:
+        pass
     left = [pid for pid in children if pid in processes()]
     check(not left, f"processes left behind: {[processes().get(pid) for pid in left]}")
     # libdbus's autolaunch runs dbus-launch for the program's X display, and

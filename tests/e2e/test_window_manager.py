@@ -18,12 +18,13 @@ import sys
 
 from Xlib import X, protocol
 
+import layout
 from atspi import AccessibilityBus, extents_on_screen, find, wait_for
 from xsession import Session, check
 
 TITLE = "Zembrel V2"
 SCREEN = (1600, 1000)
-CLIENT = (1286, 699)
+CLIENT = layout.form_size()
 WINDOW_MANAGER = "openbox"
 # What ctest takes for a skipped test.
 SKIPPED = 77

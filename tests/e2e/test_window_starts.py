@@ -2,6 +2,7 @@
 
 import sys
 
+import layout
 from xsession import Session, check
 
 
@@ -10,7 +11,7 @@ def main(program, asset_dir):
         app = session.start()
         window = session.find_window("Zembrel V2")
         geometry = window.get_geometry()
-        check((geometry.width, geometry.height) == (1286, 699),
+        check((geometry.width, geometry.height) == layout.form_size(),
               f"window is {geometry.width}x{geometry.height}")
         # The program's pictures are all in formats Qt reads itself; loading
         # the image plugins (and the SVG and JPEG libraries with them) only

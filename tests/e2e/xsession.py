@@ -16,6 +16,8 @@ import time
 
 from Xlib import X, Xatom, display, protocol
 
+import layout
+
 
 class Session:
     def __init__(self, program, asset_dir, width=1600, height=900, extra_env=None,
@@ -149,16 +151,15 @@ class Session:
         return False
 
 
-# The pre-password field's caret blinks while it has the focus: its box is
-# left out when telling whether the window's picture changed.
-CARET_BOX = (25, 433, 101, 36)
-LAYOUT_WIDTH = 1286
-
-
 def caret_box(window_width):
-    """The caret's box in a window shown at window_width, scaled or not."""
-    scale = window_width / LAYOUT_WIDTH if window_width >= LAYOUT_WIDTH * 0.25 else 1
-    x, y, width, height = CARET_BOX
+    """The caret's box in a window shown at window_width, scaled or not.
+
+    The pre-password field's caret blinks while it has the focus: its box is
+    left out when telling whether the window's picture changed.
+    """
+    layout_width = layout.form_size()[0]
+    scale = window_width / layout_width if window_width >= layout_width * 0.25 else 1
+    x, y, width, height = layout.box("Edit1")
     return (int(x * scale), int(y * scale), int(width * scale) + 2, int(height * scale) + 2)
 
 
@@ -188,6 +189,20 @@ def wait_until_still(window, quiet=1.5, timeout=30.0):
             return
         time.sleep(0.05)
     raise TimeoutError("the window kept changing")
+
+
+def pull_without_error_box(session, window):
+    """Clicks the lever and waits out the pull: a picture or sound it could not
+    open would show the error box, a window titled "Zembrel"."""
+    x, y = layout.centre("Image2")
+    subprocess.run(["xdotool", "mousemove", "--window", str(window.id), str(x), str(y),
+                    "click", "1"], env=session.env(), check=True, timeout=20)
+    wait_until_still(window)
+    try:
+        session.find_window("Zembrel", timeout=0.5)
+        check(False, "the pull ended in the error box")
+    except TimeoutError:
+        pass
 
 
 def check(condition, message):

@@ -18,13 +18,15 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import layout  # noqa: E402
 from xsession import Session, check  # noqa: E402
 
 TITLE = "Zembrel V2"
-SIZE = (1286, 699)
-# Where things are, in client pixels of the main window.
-LEVER = (1201 + 56 // 2, 57 + 324 // 2)
-PASSWORD = (184 + 6, 440 + 21 // 2)  # the label grows rightwards from its corner
+SIZE = layout.form_size()
+# Where things are, in client pixels of the main window. The password label
+# grows rightwards from its corner.
+LEVER = layout.centre("Image2")
+PASSWORD = (layout.box("Label1")[0] + 6, layout.centre("Label1")[1])
 REEL_CHARS = {chr(c) for c in range(33, 127)}
 MARKER = "what was there before"
 
