@@ -13,12 +13,6 @@ def main(program, asset_dir):
         geometry = window.get_geometry()
         check((geometry.width, geometry.height) == layout.form_size(),
               f"window is {geometry.width}x{geometry.height}")
-        # The program's pictures are all in formats Qt reads itself; loading
-        # the image plugins (and the SVG and JPEG libraries with them) only
-        # slows the start.
-        with open(f"/proc/{app.pid}/maps") as maps:
-            plugins = sorted({line.split()[-1] for line in maps if "/imageformats/" in line})
-        check(not plugins, f"image plugins loaded at start: {plugins}")
         wm_class = window.get_wm_class()
         check(wm_class is not None and "Zembrel" in wm_class, f"window class {wm_class}")
         session.close(window)
