@@ -21,11 +21,7 @@ apt_entries() {
                 opts = ""
                 # A key file travels along; a key written inline cannot, and the
                 # keyrings in trusted.gpg.d serve instead.
-                if (val["signed-by"] ~ /^\//) opts = " signed-by=" val["signed-by"]
-                if (val["architectures"] != "") {
-                    arch = val["architectures"]; gsub(/[ \t]+/, ",", arch); opts = opts " arch=" arch
-                }
-                if (opts != "") opts = "[" substr(opts, 2) "] "
+                if (val["signed-by"] ~ /^\//) opts = "[signed-by=" val["signed-by"] "] "
                 nu = split(val["uris"], uris, /[ \t]+/); ns = split(val["suites"], suites, /[ \t]+/)
                 if (deb)
                     for (i = 1; i <= nu; i++)
