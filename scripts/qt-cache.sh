@@ -2,7 +2,7 @@
 # after the caller has set qt_name (the name its messages carry) and qt_version:
 #   qt_cache                 the cache folder: ZEMBREL_CACHE_DIR, else ~/.cache/zembrel
 #   say MESSAGE              progress on stderr
-#   low=(...)                runs a heavy step at the lowest priority
+#   low=(...)                runs a heavy step at a low priority
 #   timed NAME COMMAND...    runs it and logs its wall-clock time, also in $timings
 #   qt_install_packages PKG...          installs those that are missing (root or sudo)
 #   qt_source DEBIAN_VERSION            prints the qt6-base source tree, fetched once
@@ -33,10 +33,11 @@ timed() {
     echo "$name took $((t1 - t0)) s, from $(date -d "@$t0" '+%F %T')" >>"$timings"
 }
 
-# Heavy steps give way to everything else on the machine.
-low=(nice -n 19)
+# Heavy steps give way to everything else on the machine (ZEMBREL_QT_NICE, default 19: on
+# a machine that is never idle, 10 keeps the build moving).
+low=(nice -n "${ZEMBREL_QT_NICE:-19}")
 if command -v ionice >/dev/null && ionice -c3 true 2>/dev/null; then
-    low=(ionice -c3 nice -n 19)
+    low=(ionice -c3 "${low[@]}")
 fi
 
 qt_install_packages() {

@@ -16,7 +16,7 @@
 # Programs built with it need EMSDK (Qt compares the emscripten it was built with against
 # the one in use) and NODE_PATH (emcc's link step runs Debian's acorn under node).
 # Environment: ZEMBREL_CACHE_DIR (default ~/.cache/zembrel), ZEMBREL_JOBS (default nproc),
-# ZEMBREL_KEEP_QT_BUILD=1 keeps the build tree after a good install.
+# ZEMBREL_QT_NICE (default 19), ZEMBREL_KEEP_QT_BUILD=1 keeps the build tree after a good install.
 set -euo pipefail
 exec 3>&1 1>&2 # only the prefix goes to stdout
 

@@ -13,7 +13,8 @@
 # A packed prefix has FILE.sha256 beside it, and its key must be the one this script derives
 # (see scripts/qt-cache.sh).
 # Environment: ZEMBREL_CACHE_DIR (default ~/.cache/zembrel), ZEMBREL_JOBS (default nproc),
-# ZEMBREL_KEEP_QT_BUILD=1 keeps the build tree (several GB) after a good install.
+# ZEMBREL_QT_NICE (default 19), ZEMBREL_KEEP_QT_BUILD=1 keeps the build tree (several GB)
+# after a good install.
 set -euo pipefail
 exec 3>&1 1>&2 # only the prefix goes to stdout
 
