@@ -86,14 +86,17 @@ timings=$qt_cache/src/timings-wasm-$key.txt # kept across runs until the prefix 
 src=$(timed fetch qt_source "$host_qt")
 
 # --- 3. the emsdk Qt looks for -------------------------------------------------------
-# Qt reads the emscripten version through $EMSDK: it takes EMSCRIPTEN_ROOT's quoted path in
-# $EMSDK/.emscripten as a folder under $EMSDK and runs the emcc there. Debian has no emsdk,
-# so a folder in the prefix stands in for one; programs built with this Qt point EMSDK at it.
+# Qt finds emscripten through $EMSDK: it takes EMSCRIPTEN_ROOT's quoted path in
+# $EMSDK/.emscripten as a folder under $EMSDK, runs the emcc there for its version, and a
+# program's qt-cmake loads cmake/Modules/Platform/Emscripten.cmake from there. Debian has no
+# emsdk, so a folder in the prefix stands in for one: Debian's emscripten folder, entry by
+# entry, and its emcc, em++, emar and emranlib commands. Programs point EMSDK at it.
 emsdk=$prefix/share/zembrel/emsdk
+rm -rf "$emsdk"
 mkdir -p "$emsdk/upstream/emscripten"
 echo "EMSCRIPTEN_ROOT = emsdk_path + '/upstream/emscripten'" >"$emsdk/.emscripten"
-for tool in emcc em++ emar emranlib; do
-    ln -sfn "/usr/bin/$tool" "$emsdk/upstream/emscripten/$tool"
+for entry in "$emscripten"/* /usr/bin/emcc /usr/bin/em++ /usr/bin/emar /usr/bin/emranlib; do
+    ln -s "$entry" "$emsdk/upstream/emscripten/${entry##*/}"
 done
 export EMSDK=$emsdk
 export NODE_PATH=/usr/share/nodejs # emcc's link step needs Debian's acorn
