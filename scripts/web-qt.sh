@@ -83,7 +83,8 @@ mkdir -p "$qt_cache/src"
 timings=$qt_cache/src/timings-wasm-$key.txt # kept across runs until the prefix is complete
 
 # --- 2. Debian's qt6-base source -----------------------------------------------------
-src=$(timed fetch qt_source "$host_qt")
+src=$qt_cache/src/qt6-base-$qt_version
+[[ -f $src/.zembrel-fetched ]] || src=$(timed fetch qt_source "$host_qt")
 
 # --- 3. the emsdk Qt looks for -------------------------------------------------------
 # Qt finds emscripten through $EMSDK: it takes EMSCRIPTEN_ROOT's quoted path in
@@ -174,7 +175,7 @@ timed smoke-test smoke_test
     echo "configure ${configure_flags[*]}"
     echo "built $(date '+%F %T')"
     cat "$timings"
-    echo "a one-label Widgets program: $smoke_size bytes of wasm"
+    echo "a one-label Widgets program, linked without optimisation: $smoke_size bytes of wasm"
 } >"$prefix/.complete"
 if [[ ${ZEMBREL_KEEP_QT_BUILD:-0} != 1 ]]; then
     rm -rf "$build"

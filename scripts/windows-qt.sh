@@ -66,7 +66,8 @@ host_qt=$(dpkg-query -W -f='${Version}' qt6-base-dev)
     { say "the host Qt is $host_qt; building Qt $qt_version needs host tools of the same version"; exit 1; }
 
 # --- 2. Debian's qt6-base source -----------------------------------------------------
-src=$(timed fetch qt_source "$host_qt")
+src=$qt_cache/src/qt6-base-$qt_version
+[[ -f $src/.zembrel-fetched ]] || src=$(timed fetch qt_source "$host_qt")
 
 # --- 3. configure, build, install ----------------------------------------------------
 # Qt's qt-cmake loads the toolchain file it was configured with by its absolute path, so
