@@ -1,8 +1,20 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Zembrel with its tests and runs the whole suite.
+#   ./test.sh [--windows-qt-archive FILE]
+# FILE is a packed Windows Qt (scripts/windows-qt.sh --from-archive), unpacked into the
+# cache when the cache holds none, so that the Windows stage runs.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+windows_qt_archive=
+case "${1:-}" in
+    "") ;;
+    --windows-qt-archive) windows_qt_archive=${2:?usage: $0 [--windows-qt-archive FILE]} ;;
+    *) echo "usage: $0 [--windows-qt-archive FILE]" >&2; exit 2 ;;
+esac
 "$root/scripts/deps.sh" test
+if [[ -n $windows_qt_archive ]]; then # unpacked first, so that a bad archive stops the run early
+    "$root/scripts/windows-qt.sh" --from-archive "$windows_qt_archive" >/dev/null
+fi
 "$root/scripts/build.sh" -DZEMBREL_BUILD_TESTS=ON -DZEMBREL_BUILD_BENCH=ON
 build=${ZEMBREL_BUILD_DIR:-$root/build}
 cd "$build"
@@ -14,8 +26,8 @@ ctest --output-on-failure --timeout 600 --parallel "$(nproc)"
 "$root/scripts/sanitize.sh"
 "$root/scripts/fuzz.sh"
 
-# The Windows build and its suite under Wine, when the Windows Qt is built
-# (scripts/windows.sh builds it on first use, which takes an hour or two).
+# The Windows build and its suite under Wine, when the Windows Qt is built or given
+# packed (scripts/windows.sh builds it on first use, which takes an hour or two).
 if "$root/scripts/windows-qt.sh" --check >/dev/null; then
     "$root/scripts/windows.sh" --test
 else

@@ -12,7 +12,25 @@
 
 # --- The runtime DLLs, copied beside the program (and the tests) in the build --
 # Qt's DLLs carry their debug information; the copies leave it out.
-set(ZEMBREL_MINGW_DLLS libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/windows-dlls.txt zembrel_dll_lines REGEX "^[a-z]+ ")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_LIST_DIR}/windows-dlls.txt)
+set(ZEMBREL_MINGW_DLLS)
+set(zembrel_qt_dlls)
+set(zembrel_qt_dll_names)
+foreach(line IN LISTS zembrel_dll_lines)
+    string(REPLACE " " ";" line "${line}")
+    list(GET line 0 origin)
+    list(GET line 1 dll)
+    if(origin STREQUAL "mingw")
+        list(APPEND ZEMBREL_MINGW_DLLS ${dll})
+    elseif(origin STREQUAL "qt" AND dll MATCHES "^Qt6(.+)\\.dll$")
+        list(APPEND zembrel_qt_dlls Qt6::${CMAKE_MATCH_1})
+        list(APPEND zembrel_qt_dll_names ${dll})
+    else()
+        message(FATAL_ERROR "windows-dlls.txt: cannot read \"${line}\"")
+    endif()
+endforeach()
 set(zembrel_runtime_sources)
 foreach(dll IN LISTS ZEMBREL_MINGW_DLLS)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
@@ -27,7 +45,6 @@ foreach(dll IN LISTS ZEMBREL_MINGW_DLLS)
     list(APPEND zembrel_runtime_sources ${found})
 endforeach()
 
-set(zembrel_qt_dlls Qt6::Core Qt6::Gui Qt6::Widgets)
 set(zembrel_qt_plugins platforms/Qt6::QWindowsIntegrationPlugin
                        styles/Qt6::QWindowsVistaStylePlugin)
 if(ZEMBREL_BUILD_TESTS)
@@ -70,7 +87,7 @@ add_dependencies(zembrel zembrel_runtime)
 
 # --- What the zip and the installer hold ---------------------------------------
 install(TARGETS zembrel RUNTIME DESTINATION .)
-set(zembrel_shipped_dlls Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll ${ZEMBREL_MINGW_DLLS})
+set(zembrel_shipped_dlls ${zembrel_qt_dll_names} ${ZEMBREL_MINGW_DLLS})
 list(TRANSFORM zembrel_shipped_dlls PREPEND ${bin}/)
 install(FILES ${zembrel_shipped_dlls} DESTINATION .)
 install(FILES ${bin}/platforms/qwindows.dll DESTINATION platforms)

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Configures and builds the Release build into build/ (or $ZEMBREL_BUILD_DIR).
+# Configures and builds the Release build into build/ (or $ZEMBREL_BUILD_DIR). Configure
+# output is kept in the build's configure.log and shown when it fails or warns.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${ZEMBREL_BUILD_DIR:-$root/build}
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+. "$root/scripts/configure.sh"
+configure_quietly "$build" cmake -S "$root" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
 cmake --build "$build" --parallel "$(nproc)"

@@ -21,15 +21,8 @@ stages=("$@")
 [[ $(id -u) -eq 0 ]] || { echo "debootstrap and chroot need root." >&2; exit 1; }
 command -v debootstrap >/dev/null || { echo "Needs debootstrap (apt install debootstrap)." >&2; exit 1; }
 
-# The first Debian archive (not the security one) named in apt's sources.
-host_mirror() {
-    local file
-    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
-        [[ -f "$file" ]] && cat "$file"
-    done | sed -n -e 's/^URIs:[[:space:]]*//p' -e 's/^deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?//p' |
-        tr ' ' '\n' | grep -E '^https?://' | grep -v security | grep -E '/debian/?$' | sed -n 1p || true
-}
-mirror=${ZEMBREL_MIRROR:-$(host_mirror)}
+. "$root/scripts/aptsources.sh"
+mirror=${ZEMBREL_MIRROR:-$(apt_mirror)}
 [[ -n "$mirror" ]] || { echo "No Debian mirror in apt's sources; set ZEMBREL_MIRROR." >&2; exit 1; }
 
 dir=${ZEMBREL_CHROOT_DIR:-/var/tmp/zembrel-chroot/$release}

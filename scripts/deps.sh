@@ -5,6 +5,8 @@
 #   scripts/deps.sh test   that plus what the test suite and benchmarks need
 #   scripts/deps.sh windows  what the Windows build and its tests under Wine need
 #                            (scripts/windows.sh), besides what running needs
+#   scripts/deps.sh web      what the browser build needs (scripts/web-qt.sh and the
+#                            build against it), besides what running needs
 set -euo pipefail
 
 run_packages=(
@@ -31,11 +33,18 @@ windows_packages=(
     wine wine64               # Wine 8 runs the Windows suites and the installer
     xdotool xclip python3 python3-xlib
 )
+web_packages=(
+    emscripten                      # Debian's: 3.1.6 on Debian 12, with clang, lld and binaryen
+    node-acorn                      # emcc's link step loads it from /usr/share/nodejs
+    qt6-base-dev qt6-base-dev-tools # the host Qt's moc, rcc and uic for the browser Qt
+    dpkg-dev xz-utils perl python3  # apt-get source of qt6-base, and Qt's configure
+)
 
 wanted=("${run_packages[@]}")
 case "${1:-run}" in
     test) wanted+=("${test_packages[@]}") ;;
     windows) wanted+=("${windows_packages[@]}") ;;
+    web) wanted+=("${web_packages[@]}") ;;
 esac
 
 missing=()

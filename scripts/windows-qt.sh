@@ -6,16 +6,24 @@
 # stderr; quiet when the prefix is already complete. Takes one to two hours the first time.
 #   prefix=$(scripts/windows-qt.sh)
 #   "$prefix/bin/qt-cmake" -DQT_HOST_PATH=/usr -G Ninja -S . -B build-windows
-#   scripts/windows-qt.sh --check   prints the prefix when it is complete, else fails at once
+#   scripts/windows-qt.sh --check                prints the prefix when it is complete, else fails
+#   scripts/windows-qt.sh --archive-name         prints qt-6.4.2-mingw64-<key>.tar.xz
+#   scripts/windows-qt.sh --from-archive FILE    unpacks that packed prefix instead of building
+#   scripts/windows-qt.sh --pack FOLDER          packs the complete prefix into FOLDER
+# A packed prefix has FILE.sha256 beside it, and its key must be the one this script derives
+# (see scripts/qt-cache.sh).
 # Environment: ZEMBREL_CACHE_DIR (default ~/.cache/zembrel), ZEMBREL_JOBS (default nproc),
-# ZEMBREL_KEEP_QT_BUILD=1 keeps the build tree (several GB) after a good install.
+# ZEMBREL_QT_NICE (default 19), ZEMBREL_KEEP_QT_BUILD=1 keeps the build tree (several GB)
+# after a good install.
 set -euo pipefail
 exec 3>&1 1>&2 # only the prefix goes to stdout
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-toolchain=$root/cmake/mingw-w64.cmake
-cache=${ZEMBREL_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/zembrel}
+qt_name=windows-qt
 qt_version=6.4.2
+. "$root/scripts/qt-cache.sh"
+cache=$qt_cache
+toolchain=$root/cmake/mingw-w64.cmake
 triple=x86_64-w64-mingw32
 host_cmake_dir=/usr/lib/x86_64-linux-gnu/cmake
 
@@ -31,33 +39,15 @@ key=$({ echo "$qt_version"; printf '%s\n' "${configure_flags[@]}"; cat "$toolcha
     sha256sum | cut -c1-12)
 prefix=$cache/qt-$qt_version-mingw64-$key
 
-if [[ -f $prefix/.complete ]]; then
-    echo "$prefix" >&3
-    exit 0
-fi
-[[ ${1:-} != --check ]] || exit 1
-
-say() { echo "windows-qt: $*"; }
-timed() { # NAME COMMAND...: runs it and logs its wall-clock time, also in $timings
-    local name=$1 t0 t1
-    shift
-    t0=$(date +%s)
-    say "$name started at $(date -d "@$t0" '+%F %T')"
-    "$@"
-    t1=$(date +%s)
-    say "$name took $((t1 - t0)) s"
-    echo "$name took $((t1 - t0)) s, from $(date -d "@$t0" '+%F %T')" >>"$timings"
-}
-# Heavy steps give way to everything else on the machine.
-low=(nice -n 19)
-if command -v ionice >/dev/null && ionice -c3 true 2>/dev/null; then
-    low=(ionice -c3 nice -n 19)
-fi
+qt_modes "$@"
+qt_cached "$prefix"
 
 mkdir -p "$cache/src"
 exec 9>"$cache/windows-qt.lock"
 flock 9 # one build at a time; a second caller waits and then finds the cache
-if [[ -f $prefix/.complete ]]; then
+qt_cached "$prefix"
+if [[ $mode == from-archive ]]; then
+    qt_unpack_archive "$mode_arg" "$prefix"
     echo "$prefix" >&3
     exit 0
 fi
@@ -70,114 +60,14 @@ packages=(
     dpkg-dev xz-utils cmake ninja-build perl python3 file
     qt6-base-dev qt6-base-dev-tools # moc, rcc, uic and their CMake files for -qt-host-path
 )
-missing=()
-for pkg in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q '^install ok installed' ||
-        missing+=("$pkg")
-done
-if ((${#missing[@]})); then
-    sudo=()
-    if [[ $(id -u) -ne 0 ]]; then
-        command -v sudo >/dev/null || { say "installing ${missing[*]} needs root or sudo"; exit 1; }
-        sudo=(sudo)
-    fi
-    say "installing ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+qt_install_packages "${packages[@]}"
 host_qt=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 [[ $host_qt == "$qt_version"* ]] ||
     { say "the host Qt is $host_qt; building Qt $qt_version needs host tools of the same version"; exit 1; }
 
 # --- 2. Debian's qt6-base source -----------------------------------------------------
-# The deb-src entries come from this machine's own apt sources (its release's suites
-# only), in a private apt state under the cache, so the system's apt is left as it is.
-derive_deb_src() {
-    local codename f
-    codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
-    [[ -n $codename ]] || { say "no VERSION_CODENAME in /etc/os-release"; return 1; }
-    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-        [[ -f $f ]] || continue
-        awk -v release="$codename" '
-            /^[ \t]*deb[ \t]/ {
-                line = $0; sub(/^[ \t]*deb[ \t]+/, "", line); options = ""
-                if (line ~ /^\[/) { options = substr(line, 1, index(line, "]")); line = substr(line, index(line, "]") + 1) }
-                n = split(line, w, /[ \t]+/); i = (w[1] == "") ? 2 : 1
-                if (w[i + 1] != release && index(w[i + 1], release "-") != 1 && index(w[i + 1], release "/") != 1) next
-                printf "deb-src %s", options
-                for (; i <= n; i++) printf " %s", w[i]
-                print ""
-            }' "$f"
-    done | awk 'NF && !seen[$0]++ { print }' >"$1/sources.list"
-    for f in /etc/apt/sources.list.d/*.sources; do
-        [[ -f $f ]] || continue
-        awk -v release="$codename" '
-            function flush(   i, n, s, kept, types) {
-                if (nf && tolower(val["enabled"]) != "no") {
-                    n = split(val["types"], types, /[ \t]+/); s = 0
-                    for (i = 1; i <= n; i++) if (types[i] == "deb") s = 1
-                    kept = ""
-                    n = split(val["suites"], types, /[ \t]+/)
-                    for (i = 1; i <= n; i++)
-                        if (types[i] == release || index(types[i], release "-") == 1 || index(types[i], release "/") == 1)
-                            kept = kept " " types[i]
-                    if (s && kept != "") {
-                        print "Types: deb-src"
-                        print "Suites:" kept
-                        for (i = 1; i <= nf; i++)
-                            if (name[i] != "types" && name[i] != "suites" && name[i] != "architectures" && name[i] != "enabled")
-                                print text[i]
-                        print ""
-                    }
-                }
-                nf = 0; delete val
-            }
-            /^#/ { next }
-            /^[ \t]*$/ { flush(); next }
-            /^[ \t]/ { text[nf] = text[nf] "\n" $0; next }
-            {
-                nf++; name[nf] = tolower(substr($0, 1, index($0, ":") - 1)); text[nf] = $0
-                v = substr($0, index($0, ":") + 1); gsub(/^[ \t]+|[ \t]+$/, "", v); val[name[nf]] = v
-            }
-            END { flush() }' "$f"
-    done >"$1/sources.list.d/deb-src.sources"
-    if ! grep -q . "$1/sources.list" "$1/sources.list.d/deb-src.sources"; then
-        say "found no $codename entry in the apt sources to derive deb-src from"
-        return 1
-    fi
-}
-
-fetch_source() {
-    local apt=$cache/apt tmp dir
-    rm -rf "$apt"
-    mkdir -p "$apt/sources.list.d" "$apt/lists/partial" "$apt/cache/archives/partial"
-    derive_deb_src "$apt"
-    local apt_opts=(
-        -o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/sources.list.d"
-        -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache"
-    )
-    [[ $(id -u) -ne 0 ]] || apt_opts+=(-o APT::Sandbox::User=root) # _apt cannot enter ~root
-    apt-get "${apt_opts[@]}" -qq update
-    rm -rf "$cache"/src/fetch.*
-    tmp=$(mktemp -d "$cache/src/fetch.XXXXXX")
-    (cd "$tmp" && "${low[@]}" apt-get "${apt_opts[@]}" -qq source --only-source "qt6-base=$host_qt" >/dev/null)
-    dir=$(find "$tmp" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
-    [[ -n $dir && -x $dir/configure ]] || { say "apt-get source gave no qt6-base tree"; return 1; }
-    grep -q "^#define QT_VERSION_STR \"$qt_version\"" "$dir/src/corelib/global/qtversion.h" \
-        "$dir/src/corelib/global/qglobal.h" 2>/dev/null ||
-        grep -q "QT_REPO_MODULE_VERSION \"$qt_version\"" "$dir/.cmake.conf" ||
-        { say "the qt6-base source is not Qt $qt_version"; return 1; }
-    rm -rf "$src"
-    mv "$dir" "$src"
-    echo "$host_qt" >"$src/.zembrel-fetched"
-    rm -rf "$tmp" "$apt"
-}
-
-src=$cache/src/qt6-base-$qt_version
-if [[ ! -f $src/.zembrel-fetched ]]; then
-    timed fetch fetch_source
-fi
+src=$qt_cache/src/qt6-base-$qt_version
+[[ -f $src/.zembrel-fetched ]] || src=$(timed fetch qt_source "$host_qt")
 
 # --- 3. configure, build, install ----------------------------------------------------
 # Qt's qt-cmake loads the toolchain file it was configured with by its absolute path, so
@@ -293,6 +183,15 @@ EOF
     say "Windows' own DLLs it uses: $(for dll in "${!seen[@]}"; do
         [[ ${seen[$dll]} != windows ]] || printf '%s ' "$dll"
     done)"
+    # The program ships exactly the DLLs that cmake/windows-dlls.txt names.
+    local found listed
+    found=$(for dll in "${!seen[@]}"; do [[ ${seen[$dll]} == windows ]] || echo "$dll"; done | sort)
+    listed=$(awk '/^[a-z]+ / { print $2 }' "$root/cmake/windows-dlls.txt" | sort)
+    if [[ $found != "$listed" ]]; then
+        say "a Widgets program needs other DLLs than cmake/windows-dlls.txt names:"
+        diff <(echo "$listed") <(echo "$found") | sed -n 's/^[<>]/ &/p' >&2
+        return 1
+    fi
 }
 timed smoke-test smoke_test
 

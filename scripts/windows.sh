@@ -17,6 +17,7 @@ case "${1:-}" in
     *) echo "usage: $0 [--test]" >&2; exit 2 ;;
 esac
 
+. "$root/scripts/configure.sh"
 "$root/scripts/deps.sh" windows
 prefix=$("$root/scripts/windows-qt.sh")
 jobs=$(nproc)
@@ -24,13 +25,13 @@ jobs=$(nproc)
 # The generators run during the build, so they are built for this machine
 # first; the cross build imports them from here.
 host=$build/host-tools
-cmake -S "$root" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DZEMBREL_BUILD_TESTS=OFF -DZEMBREL_BUILD_BENCH=OFF >/dev/null
+configure_quietly "$host" cmake -S "$root" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DZEMBREL_BUILD_TESTS=OFF -DZEMBREL_BUILD_BENCH=OFF
 nice -n 10 cmake --build "$host" --parallel "$jobs" --target dictgen zembrel-assetgen
 
-"$prefix/bin/qt-cmake" -DQT_HOST_PATH=/usr -G Ninja -S "$root" -B "$build" \
+configure_quietly "$build" "$prefix/bin/qt-cmake" -DQT_HOST_PATH=/usr -G Ninja -S "$root" \
     -DCMAKE_BUILD_TYPE=Release -DZEMBREL_HOST_TOOLS="$host/ZembrelHostTools.cmake" \
-    -DZEMBREL_BUILD_TESTS=$((run_tests ? 1 : 0)) -DZEMBREL_BUILD_BENCH=OFF >/dev/null
+    -DZEMBREL_BUILD_TESTS=$((run_tests ? 1 : 0)) -DZEMBREL_BUILD_BENCH=OFF
 nice -n 10 cmake --build "$build" --parallel "$jobs"
 
 # The zip and the installer, beside the build's bin folder.

@@ -1,0 +1,152 @@
+# What the scripts that build a Qt of their own (windows-qt.sh, web-qt.sh) share. Sourced,
+# after the caller has set qt_name (the name its messages carry) and qt_version:
+#   qt_cache                 the cache folder: ZEMBREL_CACHE_DIR, else ~/.cache/zembrel
+#   say MESSAGE              progress on stderr
+#   low=(...)                runs a heavy step at a low priority
+#   timed NAME COMMAND...    runs it and logs its wall-clock time, also in $timings
+#   qt_install_packages PKG...          installs those that are missing (root or sudo)
+#   qt_source DEBIAN_VERSION            prints the qt6-base source tree, fetched once
+#   qt_unpack_archive FILE PREFIX       unpacks a packed prefix (see below)
+#   qt_modes "$@"            reads the arguments both scripts take into $mode and $mode_arg:
+#       (none)               build the prefix unless it is complete
+#       --check              print the prefix and succeed when it is complete, else fail
+#       --archive-name       print the name a packed prefix of this Qt has
+#       --from-archive FILE  unpack FILE instead of building
+#       --pack FOLDER        pack the complete prefix into FOLDER, with its checksum
+#   qt_cached PREFIX         answers --check, --archive-name and --pack, and a complete prefix;
+#                            returns only when there is something to build or unpack
+
+. "$(dirname "${BASH_SOURCE[0]}")/aptsources.sh"
+
+qt_cache=${ZEMBREL_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/zembrel}
+
+say() { echo "$qt_name: $*" >&2; }
+
+timed() {
+    local name=$1 t0 t1
+    shift
+    t0=$(date +%s)
+    say "$name started at $(date -d "@$t0" '+%F %T')"
+    "$@"
+    t1=$(date +%s)
+    say "$name took $((t1 - t0)) s"
+    echo "$name took $((t1 - t0)) s, from $(date -d "@$t0" '+%F %T')" >>"$timings"
+}
+
+# Heavy steps give way to everything else on the machine (ZEMBREL_QT_NICE, default 19: on
+# a machine that is never idle, 10 keeps the build moving).
+low=(nice -n "${ZEMBREL_QT_NICE:-19}")
+if command -v ionice >/dev/null && ionice -c3 true 2>/dev/null; then
+    low=(ionice -c3 "${low[@]}")
+fi
+
+qt_install_packages() {
+    local missing=() pkg sudo=()
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q '^install ok installed' ||
+            missing+=("$pkg")
+    done
+    ((${#missing[@]})) || return 0
+    if [[ $(id -u) -ne 0 ]]; then
+        command -v sudo >/dev/null || { say "installing ${missing[*]} needs root or sudo"; return 1; }
+        sudo=(sudo)
+    fi
+    say "installing ${missing[*]}"
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}" >/dev/null
+}
+
+# Debian's qt6-base source of the host Qt's version, in the cache under src/; both Qt
+# builds share it. It comes from this machine's own apt sources (its release's suites
+# only), through a private apt state, so the system's apt is left as it is.
+qt_source() {
+    local debian_version=$1
+    local src=$qt_cache/src/qt6-base-$qt_version
+    mkdir -p "$qt_cache/src"
+    (
+        flock 8
+        [[ ! -f $src/.zembrel-fetched ]] || exit 0
+        say "fetching Debian's qt6-base $debian_version"
+        rm -rf "$qt_cache"/src/fetch.*
+        tmp=$(mktemp -d "$qt_cache/src/fetch.XXXXXX")
+        apt_get_source "$tmp" "qt6-base=$debian_version" || exit 1
+        dir=$(find "$tmp" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
+        [[ -n $dir && -x $dir/configure ]] || { say "apt-get source gave no qt6-base tree"; exit 1; }
+        grep -q "QT_REPO_MODULE_VERSION \"$qt_version\"" "$dir/.cmake.conf" ||
+            { say "the qt6-base source is not Qt $qt_version"; exit 1; }
+        rm -rf "$src"
+        mv "$dir" "$src"
+        echo "$debian_version" >"$src/.zembrel-fetched"
+        rm -rf "$tmp"
+    ) 8>"$qt_cache/src/qt-source.lock" || return 1
+    echo "$src"
+}
+
+# A prefix packed with `tar -C CACHE -cJf NAME.tar.xz NAME` after a complete build, with
+# `sha256sum NAME.tar.xz >NAME.tar.xz.sha256` beside it. Its name must be the prefix's own
+# (the same Qt, flags and toolchain give the same key), its checksum must match, and it must
+# hold a complete prefix. The prefix's files name the folder it was built in; they are
+# rewritten to name PREFIX, so the archive unpacks into any cache folder.
+qt_unpack_archive() {
+    local archive=$1 prefix=$2 name tmp old files
+    name=${prefix##*/}
+    [[ -f $archive ]] || { say "no archive $archive"; return 1; }
+    [[ ${archive##*/} == "$name.tar.xz" ]] ||
+        { say "${archive##*/} is not $name.tar.xz: it was built with other flags or another toolchain"; return 1; }
+    [[ -f $archive.sha256 ]] || { say "no checksum $archive.sha256 beside the archive"; return 1; }
+    (cd "$(dirname "$archive")" && sha256sum --quiet --strict -c "${archive##*/}.sha256") ||
+        { say "$archive does not match its checksum"; return 1; }
+    mkdir -p "$qt_cache"
+    tmp=$(mktemp -d "$qt_cache/unpack.XXXXXX")
+    if ! tar -C "$tmp" -xJf "$archive" "$name" || [[ ! -f $tmp/$name/.complete ]]; then
+        rm -rf "$tmp"
+        say "$archive holds no complete $name"
+        return 1
+    fi
+    old=$(grep -rhoI -m1 "/[^\"' ;:]*/$name" "$tmp/$name/lib/cmake" | head -n 1)
+    if [[ -n $old && $old != "$prefix" ]]; then
+        mapfile -t files < <(grep -rlIF -- "$old" "$tmp/$name")
+        ((${#files[@]} == 0)) || sed -i "s|$old|$prefix|g" "${files[@]}"
+    fi
+    rm -rf "$prefix"
+    mv "$tmp/$name" "$prefix"
+    rm -rf "$tmp"
+    say "unpacked $(du -sh "$prefix" | cut -f1) into $prefix"
+}
+
+qt_modes() {
+    mode=build mode_arg=
+    case "${1:-}" in
+        "") ;;
+        --check | --archive-name) mode=${1#--} ;;
+        --from-archive | --pack)
+            [[ -n ${2:-} ]] || { echo "usage: $0 $1 FILE-OR-FOLDER" >&2; exit 2; }
+            mode=${1#--} mode_arg=$2
+            ;;
+        *)
+            echo "usage: $0 [--check | --archive-name | --from-archive FILE | --pack FOLDER]" >&2
+            exit 2
+            ;;
+    esac
+}
+
+qt_cached() {
+    local prefix=$1 name=${1##*/}
+    case $mode in
+        archive-name) echo "$name.tar.xz" >&3; exit 0 ;;
+        check) [[ -f $prefix/.complete ]] || exit 1 ;;
+        pack)
+            [[ -f $prefix/.complete ]] || { say "no complete $prefix to pack"; exit 1; }
+            mkdir -p "$mode_arg"
+            "${low[@]}" tar -C "${prefix%/*}" -cJf "$mode_arg/$name.tar.xz" "$name"
+            (cd "$mode_arg" && sha256sum "$name.tar.xz" >"$name.tar.xz.sha256")
+            say "packed $(du -h "$mode_arg/$name.tar.xz" | cut -f1) into $mode_arg/$name.tar.xz"
+            exit 0
+            ;;
+    esac
+    if [[ -f $prefix/.complete ]]; then
+        echo "$prefix" >&3
+        exit 0
+    fi
+}
