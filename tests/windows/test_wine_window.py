@@ -86,15 +86,19 @@ def main(wine, program, asset_dir):
 
         click(LEVER)
         # The spin takes about three seconds; until it has ended, the password is shorter.
+        # A click during the pull is ignored; one after it copies the password.
+        def ten_characters(text):
+            return text is not None and len(text.decode("utf-8", "replace")) == 10
+
         deadline = time.monotonic() + 60
         copied = None
-        while time.monotonic() < deadline:
-            time.sleep(2)
+        while not ten_characters(copied) and time.monotonic() < deadline:
             click(PASSWORD)
-            time.sleep(0.5)
+            handled = time.monotonic() + 2
             copied = session.clipboard()
-            if copied is not None and len(copied.decode("utf-8", "replace")) == 10:
-                break
+            while not ten_characters(copied) and time.monotonic() < handled:
+                time.sleep(0.1)
+                copied = session.clipboard()
         check(copied is not None, "no text on the clipboard after clicking the password")
         password = copied.decode("utf-8", "replace")
         check(password != MARKER, "clicking the password left the clipboard as it was")
