@@ -67,16 +67,15 @@ void writeAssets(const QDir& assets, const QRawFont& font)
     wav(zembrel::luckySoundFile, luckySeven());
 }
 
-// The resource list the build compiles into the program. Bitmaps stay
-// uncompressed, so that reading one takes no unpacking; the others are PNG
-// files, packed already.
-QByteArray resourceList(const QStringList& plain, const QStringList& packed)
+// The resource list the build compiles into the program. Nothing in it is
+// packed again: bitmaps stay as they are, so that reading one takes no
+// unpacking, and PNG files are packed already. It also keeps the compiled
+// list free of zstd, which the Windows and browser Qt are built without.
+QByteArray resourceList(const QStringList& names)
 {
     QByteArray qrc = "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/layout\">\n";
-    for (const QString& name : plain)
+    for (const QString& name : names)
         qrc += "  <file compression-algorithm=\"none\">" + name.toUtf8() + "</file>\n";
-    for (const QString& name : packed)
-        qrc += "  <file>" + name.toUtf8() + "</file>\n";
     qrc += "</qresource>\n</RCC>\n";
     return qrc;
 }
@@ -84,15 +83,15 @@ QByteArray resourceList(const QStringList& plain, const QStringList& packed)
 void writeLayoutPictures(const QDir& generated)
 {
     const QDir layout(generated.filePath(QStringLiteral("layout")));
-    QStringList plain, packed;
-    auto write = [&](const QString& name, const QByteArray& bytes, bool unpacked) {
+    QStringList names;
+    auto write = [&](const QString& name, const QByteArray& bytes) {
         writeFile(layout.filePath(name), bytes);
-        (unpacked ? plain : packed).append(name);
+        names.append(name);
     };
     // Each picture is drawn as its element shows it, and at twice the size.
     auto both = [&](const QString& name, const Drawing& draw, QByteArray (*encode)(const QImage&)) {
-        write(name, encode(draw(1)), encode != png);
-        write(zembrel::doubleSizeFile(name), png(draw(2)), false);
+        write(name, encode(draw(1)));
+        write(zembrel::doubleSizeFile(name), png(draw(2)));
     };
     const auto reelWindow = [](int scale) { return drawReelWindow(windowShading, 0, scale); };
     const auto lever = [](int scale) { return drawLever(0, scale); };
@@ -112,10 +111,10 @@ void writeLayoutPictures(const QDir& generated)
     emblem.setText(QStringLiteral("Title"), QStringLiteral("Zembrel"));
     emblem.setText(QStringLiteral("Description"), QStringLiteral("Zembrel slot-machine emblem"));
     emblem.setText(QStringLiteral("Software"), QStringLiteral("zembrel-assetgen"));
-    write(zembrel::emblemPicture, png(emblem), false);
+    write(zembrel::emblemPicture, png(emblem));
     const QImage icon = drawIcon();
-    write(zembrel::iconPicture, png(icon), false);
-    writeFile(layout.filePath(QStringLiteral("layout.qrc")), resourceList(plain, packed));
+    write(zembrel::iconPicture, png(icon));
+    writeFile(layout.filePath(QStringLiteral("layout.qrc")), resourceList(names));
 
     writeFile(generated.filePath(QStringLiteral("zembrel.ico")), ico(icon));
     writeFile(generated.filePath(QStringLiteral("zembrel.svg")), emblemSvg());
