@@ -10,6 +10,7 @@
 The password is a secret: it is compared, never printed.
 """
 
+import subprocess
 import sys
 
 from gi.repository import GLib
@@ -99,8 +100,13 @@ def main(program, asset_dir):
         print("a pull is told once: passed")
 
         ears.heard.clear()
+        # Pasted rather than typed: xdotool types a character that no key
+        # holds by mapping a key to it for a moment, and a busy program can
+        # read the key after the mapping is undone.
+        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input="\u4e2d".encode(),
+                       env=driver.session.env(), check=True, timeout=10)
         driver.xdotool("windowfocus", "--sync", driver.window.id)
-        driver.xdotool("type", "--delay", "20", "\u4e2d")
+        driver.xdotool("key", "--clearmodifiers", "End", "ctrl+v")
         ears.wait(lambda: any(str(d).endswith(HINT) for d in ears.of(
             "object:property-change:accessible-description", "A word of at most")),
             10, "the refusal told in the field's description")
