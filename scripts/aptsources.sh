@@ -61,7 +61,7 @@ apt_deb_src_list() {
 }
 
 apt_get_source() {
-    local dest=$1 spec=$2 apt=$1/apt
+    local dest=$1 package=$2 apt=$1/apt
     rm -rf "$apt"
     mkdir -p "$apt/sources.list.d" "$apt/lists/partial" "$apt/cache/archives/partial"
     apt_deb_src_list "$apt/sources.list" || return 1
@@ -71,6 +71,6 @@ apt_get_source() {
     )
     [[ $(id -u) -ne 0 ]] || apt_opts+=(-o APT::Sandbox::User=root) # _apt cannot enter ~root
     apt-get "${apt_opts[@]}" -qq update || return 1
-    (cd "$dest" && apt-get "${apt_opts[@]}" -qq source --only-source "$spec" >/dev/null) || return 1
+    (cd "$dest" && apt-get "${apt_opts[@]}" -qq source --only-source "$package" >/dev/null) || return 1
     rm -rf "$apt"
 }

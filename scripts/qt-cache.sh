@@ -150,3 +150,38 @@ qt_cached() {
         exit 0
     fi
 }
+
+# Builds a one-label Widgets program against the new Qt, in a folder of its own
+# that goes when the script ends: qt_smoke_build COMPONENTS ADD_EXECUTABLE WHERE
+# [QT_CMAKE_ARG...]. COMPONENTS are the Qt components it finds, ADD_EXECUTABLE
+# the line that makes the program, WHERE what its label says. The build is in
+# $smoke_dir/build.
+smoke_dir=
+trap '[[ -z $smoke_dir ]] || rm -rf "$smoke_dir"' EXIT
+qt_smoke_build() {
+    local components=$1 executable=$2 where=$3
+    shift 3
+    smoke_dir=$(mktemp -d)
+    mkdir "$smoke_dir/src"
+    cat >"$smoke_dir/src/CMakeLists.txt" <<SMOKE
+cmake_minimum_required(VERSION 3.16)
+project(smoke LANGUAGES CXX)
+find_package(Qt6 REQUIRED COMPONENTS $components)
+$executable
+target_link_libraries(smoke PRIVATE Qt6::Widgets)
+SMOKE
+    cat >"$smoke_dir/src/main.cpp" <<SMOKE
+#include <QApplication>
+#include <QLabel>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QLabel label(QStringLiteral("Zembrel: Qt " QT_VERSION_STR " $where"));
+    label.show();
+    return app.exec();
+}
+SMOKE
+    "${low[@]}" "$prefix/bin/qt-cmake" "$@" -G Ninja -S "$smoke_dir/src" -B "$smoke_dir/build" >/dev/null
+    "${low[@]}" cmake --build "$smoke_dir/build" >/dev/null
+}

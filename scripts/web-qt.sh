@@ -130,34 +130,10 @@ fi
 timed install "${low[@]}" cmake --install "$build"
 
 # --- 5. prove it: a QLabel page built with the new Qt ----------------------------------
-smoke_dir=
-trap '[[ -z $smoke_dir ]] || rm -rf "$smoke_dir"' EXIT
 smoke_test() {
     local tmp
-    smoke_dir=$(mktemp -d)
+    qt_smoke_build "Widgets" "qt_add_executable(smoke main.cpp)" "in the browser"
     tmp=$smoke_dir
-    mkdir "$tmp/src"
-    cat >"$tmp/src/CMakeLists.txt" <<'EOF'
-cmake_minimum_required(VERSION 3.16)
-project(smoke LANGUAGES CXX)
-find_package(Qt6 REQUIRED COMPONENTS Widgets)
-qt_add_executable(smoke main.cpp)
-target_link_libraries(smoke PRIVATE Qt6::Widgets)
-EOF
-    cat >"$tmp/src/main.cpp" <<'EOF'
-#include <QApplication>
-#include <QLabel>
-
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    QLabel label(QStringLiteral("Zembrel: Qt " QT_VERSION_STR " in the browser"));
-    label.show();
-    return app.exec();
-}
-EOF
-    "${low[@]}" "$prefix/bin/qt-cmake" -G Ninja -S "$tmp/src" -B "$tmp/build" >/dev/null
-    "${low[@]}" cmake --build "$tmp/build" >/dev/null
     local f
     for f in smoke.wasm smoke.js smoke.html qtloader.js; do
         [[ -f $tmp/build/$f ]] || { say "the smoke build made no $f"; return 1; }

@@ -129,34 +129,10 @@ find_dll() { # NAME: prints where the DLL lives, or "windows" for a system DLL
     fi
     return 1
 }
-smoke_dir=
-trap '[[ -z $smoke_dir ]] || rm -rf "$smoke_dir"' EXIT
 smoke_test() {
     local tmp exe kind dll where
-    smoke_dir=$(mktemp -d)
+    qt_smoke_build "Widgets Test" "add_executable(smoke WIN32 main.cpp)" "for Windows" -DQT_HOST_PATH=/usr
     tmp=$smoke_dir
-    mkdir "$tmp/src"
-    cat >"$tmp/src/CMakeLists.txt" <<'EOF'
-cmake_minimum_required(VERSION 3.16)
-project(smoke LANGUAGES CXX)
-find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
-add_executable(smoke WIN32 main.cpp)
-target_link_libraries(smoke PRIVATE Qt6::Widgets)
-EOF
-    cat >"$tmp/src/main.cpp" <<'EOF'
-#include <QApplication>
-#include <QLabel>
-
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    QLabel label(QStringLiteral("Zembrel: Qt " QT_VERSION_STR " for Windows"));
-    label.show();
-    return app.exec();
-}
-EOF
-    "${low[@]}" "$prefix/bin/qt-cmake" -DQT_HOST_PATH=/usr -G Ninja -S "$tmp/src" -B "$tmp/build" >/dev/null
-    "${low[@]}" cmake --build "$tmp/build" >/dev/null
     exe=$tmp/build/smoke.exe
     kind=$(file -b "$exe")
     say "smoke.exe: $kind"
