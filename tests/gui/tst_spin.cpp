@@ -321,6 +321,9 @@ private Q_SLOTS:
         QTest::keyClicks(element("Edit1"), QStringLiteral("xyz"));
         QAccessibleInterface* help = QAccessible::queryAccessibleInterface(element("Button2"));
         help->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        // A screen reader's press holds the button down and clicks a moment
+        // later, on a timer of Qt's own: that click comes during the pull too.
+        QTRY_VERIFY(!element<QPushButton>("Button2")->isDown());
         QCOMPARE(state().swapone, 0);
         QCOMPARE(element<QLineEdit>("Edit1")->text(), QStringLiteral("klmnopqrst"));
 
