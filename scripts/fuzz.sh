@@ -24,9 +24,12 @@ mkdir -p "$build/artifacts" "$build/logs"
 fuzz() {
     local target=$1 name=${1#fuzz_}
     mkdir -p "$build/corpus/$name"
-    # 512 MB is far more than an accepted sound or password may take.
+    # 512 MB is far more than an accepted sound or password may take. An input that takes a
+    # minute is a hang and fails; one that merely took long while the shared machine was busy
+    # is not kept as a "slow unit" (libFuzzer would leave it among the artifacts at 10 s).
     "$build/bin/$target" "$build/corpus/$name" "$root/fuzz/corpus/$name" \
         -max_total_time="$seconds" -max_len=4096 -malloc_limit_mb=512 -rss_limit_mb=2048 \
+        -timeout=60 -report_slow_units=3600 \
         -artifact_prefix="$build/artifacts/$name-" -print_final_stats=1 \
         >"$build/logs/$name.log" 2>&1
 }
@@ -42,8 +45,10 @@ for target in "${targets[@]}"; do
     echo "$target: $runs inputs in ${seconds}s, corpus $(ls "$build/corpus/$name" | wc -l) files"
 done
 if [[ $failed -ne 0 ]] || [[ -n $(ls -A "$build/artifacts") ]]; then
+    ls -l "$build/artifacts"
     for log in "$build"/logs/*.log; do
-        grep -q -E 'ERROR|SUMMARY|crash|deadly' "$log" && { echo "== $log"; tail -60 "$log"; }
+        echo "== $log"
+        tail -60 "$log"
     done
     echo "fuzzing found a problem; inputs in $build/artifacts" >&2
     exit 1
