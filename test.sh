@@ -33,3 +33,11 @@ if "$root/scripts/windows-qt.sh" --check >/dev/null; then
 else
     echo "Skipping the Windows stage: no Windows Qt in the cache (scripts/windows.sh builds it)."
 fi
+
+# The browser build and its suite in headless Chromium, when the browser Qt is built
+# (scripts/web.sh builds it on first use, which takes about an hour).
+if "$root/scripts/web-qt.sh" --check >/dev/null; then
+    "$root/scripts/web.sh" --test
+else
+    echo "Skipping the browser stage: no browser Qt in the cache (scripts/web.sh builds it)."
+fi

@@ -7,6 +7,7 @@
 #                            (scripts/windows.sh), besides what running needs
 #   scripts/deps.sh web      what the browser build needs (scripts/web-qt.sh and the
 #                            build against it), besides what running needs
+#   scripts/deps.sh web-test what the browser suite needs (tests/web): Chromium and Node.js
 set -euo pipefail
 
 run_packages=(
@@ -39,12 +40,21 @@ web_packages=(
     qt6-base-dev qt6-base-dev-tools # the host Qt's moc, rcc and uic for the browser Qt
     dpkg-dev xz-utils perl python3  # apt-get source of qt6-base, and Qt's configure
 )
+web_test_packages=(
+    chromium # headless, driven by puppeteer-core (tests/web/package-lock.json)
+    nodejs
+)
 
 wanted=("${run_packages[@]}")
 case "${1:-run}" in
     test) wanted+=("${test_packages[@]}") ;;
     windows) wanted+=("${windows_packages[@]}") ;;
     web) wanted+=("${web_packages[@]}") ;;
+    web-test)
+        wanted=("${web_test_packages[@]}")
+        # Some Node.js builds bring their own npm; Debian's comes as a package of its own.
+        command -v npm >/dev/null || wanted+=(npm)
+        ;;
 esac
 
 missing=()

@@ -82,7 +82,13 @@ int main(int argc, char* argv[])
     zembrel::guarded(nullptr, [&] {
         zembrel::enterAssetFolder(QCoreApplication::applicationDirPath());
         Form1 = std::make_unique<TForm1>();
+#ifdef Q_OS_WASM
+        // Qt shows a page's windows full screen unless told otherwise; this
+        // one keeps its size and frame, centred, and scales down in a small page.
+        Form1->showNormal();
+#else
         Form1->show();
+#endif
     });
     const int code = app.exec();
     return Form1 ? code : 1;

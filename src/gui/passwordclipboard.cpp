@@ -16,9 +16,12 @@ void copyPassword(const QString& text)
 
     auto* data = new QMimeData;
     data->setText(text);
+#ifndef Q_OS_WASM
     // The mark KDE's Klipper and other clipboard managers read to leave an
-    // entry out of their history.
+    // entry out of their history. A browser's clipboard takes one type of
+    // content at a time: there the text goes alone.
     data->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
+#endif
 #ifdef Q_OS_WIN
     // The formats Windows password tools set: the first, whatever it holds,
     // keeps clipboard monitors away; the other two, a DWORD 0, keep the entry

@@ -22,9 +22,6 @@ namespace zembrel {
 
 namespace {
 
-// Larger than any sound this program plays by far, as the checker allows.
-constexpr qint64 maxSoundFileSize = qint64(64) << 20;
-
 // A sound on a wave output of its own. Windows mixes its wave outputs, so two
 // sounds play at once. The output is opened at the first play and held until
 // the sound is closed; an output that cannot be opened leaves it silent.
@@ -100,7 +97,7 @@ public:
     {
         if (waveOutGetNumDevs() == 0)
             return nullptr;
-        QByteArray bytes = readAssetFile(fileName, maxSoundFileSize, AssetKind::Sound);
+        QByteArray bytes = readAssetFile(fileName, maxWavFileBytes, AssetKind::Sound);
         const WavCheck check = checkWav(bytes);
         // The program checked the file before; this is one changed since.
         if (!check.ok())

@@ -9,6 +9,7 @@
 #include <QColorSpace>
 #include <QDir>
 #include <QGuiApplication>
+#include <QSet>
 #include <QRawFont>
 #include <QStringList>
 
@@ -120,6 +121,36 @@ void writeLayoutPictures(const QDir& generated)
     writeFile(generated.filePath(QStringLiteral("zembrel.svg")), emblemSvg());
 }
 
+// Which files of the asset folder the browser's page fetches in which pack
+// (web/<stage>@<ratio>.txt, one name a line): "first" holds what a first pull
+// needs, so that the window opens with it: every file but the glyphs, and the
+// glyphs of ASCII, which the random draw and most typing ask for; "rest" the
+// glyphs of the other letters. A page fetches the set of its device pixel ratio only.
+void writeWebPackLists(const QDir& generated)
+{
+    const QList<qint32> codes = zembrel::glyphCodes();
+    QSet<QString> laterGlyphs;
+    for (qint32 code : codes) {
+        if (code >= 128)
+            laterGlyphs.insert(zembrel::glyphFileName(code));
+    }
+    for (const bool doubleSize : {false, true}) {
+        QByteArray first;
+        QByteArray rest;
+        for (const zembrel::AssetFile& file : zembrel::assetCatalogue(codes)) {
+            const bool picture = !file.size.isEmpty();
+            const QString name = QDir::fromNativeSeparators(
+                picture && doubleSize ? zembrel::doubleSizeFile(file.name) : file.name);
+            (laterGlyphs.contains(file.name) ? rest : first) += name.toUtf8() + '\n';
+        }
+        const QString ratio = doubleSize ? QStringLiteral("2x") : QStringLiteral("1x");
+        writeFile(generated.filePath(QStringLiteral("web/first@") + ratio + QStringLiteral(".txt")),
+                  first);
+        writeFile(generated.filePath(QStringLiteral("web/rest@") + ratio + QStringLiteral(".txt")),
+                  rest);
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -144,5 +175,6 @@ int main(int argc, char* argv[])
     }
     writeAssets(QDir(args[1]), font);
     writeLayoutPictures(QDir(args[2]));
+    writeWebPackLists(QDir(args[2]));
     return 0;
 }

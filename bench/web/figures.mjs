@@ -1,0 +1,93 @@
+// The browser figures: for Zembrel's page and a one-label Qt page built the same
+// way, each loaded afresh in headless Chromium from 127.0.0.1, the median of
+// several loads of
+//   - the bytes transferred (compressed) until the window is drawn,
+//   - the time from navigation to the window drawn and, for Zembrel, to the end of
+//     a first pull (the lever clicked as soon as the window is drawn),
+//   - the memory of the page's renderer process once the window is drawn (or the pull done).
+//     node bench/web/figures.mjs ZEMBREL-URL ONE-LABEL-URL [LOADS]
+// Times on a shared machine vary; the one-label page, measured in the same run, is the yardstick.
+import { execFileSync } from "node:child_process";
+import { readFileSync } from "node:fs";
+import { launchChromium, openPage } from "../../tests/web/page.mjs";
+
+const [zembrelUrl, labelUrl, loadsArg] = process.argv.slice(2);
+const loads = Number(loadsArg || 3);
+
+// The largest resident memory among the browser's renderer processes.
+function rendererMemory() {
+    const pids = execFileSync("pgrep", ["-f", "--", "--type=renderer"], { encoding: "utf8" })
+        .split("\n").filter(Boolean);
+    let largest = 0;
+    for (const pid of pids) {
+        try {
+            const status = readFileSync(`/proc/${pid}/status`, "utf8");
+            largest = Math.max(largest, Number(status.match(/VmRSS:\s+(\d+) kB/)[1]) * 1024);
+        } catch {
+            // gone meanwhile
+        }
+    }
+    return largest;
+}
+
+// Bytes of the navigation and of every resource that had come in by `until` (ms).
+function transferredBy(until) {
+    return `(() => {
+        const entries = [...performance.getEntriesByType("navigation"),
+                         ...performance.getEntriesByType("resource")];
+        return entries.filter((e) => e.responseEnd <= ${until})
+                      .reduce((sum, e) => sum + e.transferSize, 0);
+    })()`;
+}
+
+async function zembrelLoad() {
+    const machine = await openPage({ url: zembrelUrl });
+    try {
+        const drawn = await machine.page.evaluate(
+            () => performance.getEntriesByName("zembrel-window-drawn")[0].startTime);
+        const bytes = await machine.page.evaluate(transferredBy(drawn));
+        await machine.pullLever();
+        const password = await machine.copiedPassword();
+        if (password.length !== 10)
+            throw new Error("the first pull gave no password");
+        const pulled = await machine.page.evaluate(() => performance.now());
+        const memory = rendererMemory();
+        const total = await machine.page.evaluate(transferredBy(1e12));
+        return { bytes, drawn, pulled, memory, total };
+    } finally {
+        await machine.close();
+    }
+}
+
+async function labelLoad() {
+    const browser = await launchChromium();
+    try {
+        const page = await browser.newPage();
+        await page.goto(labelUrl);
+        await page.waitForFunction(() => window.qtLoader?.status === "Running", { timeout: 120000 });
+        const drawn = await page.evaluate(() => new Promise((resolve) =>
+            requestAnimationFrame(() => requestAnimationFrame(() => resolve(performance.now())))));
+        const bytes = await page.evaluate(transferredBy(drawn));
+        return { bytes, drawn, memory: rendererMemory() };
+    } finally {
+        await browser.close();
+    }
+}
+
+const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const mb = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
+const s = (ms) => `${(ms / 1000).toFixed(2)} s`;
+
+const zembrel = [];
+const label = [];
+for (let i = 0; i < loads; ++i) {
+    label.push(await labelLoad());
+    zembrel.push(await zembrelLoad());
+}
+const of = (runs, key) => median(runs.map((run) => run[key]));
+console.log(`median of ${loads} loads          Zembrel     one label   ratio`);
+console.log(`bytes before the window     ${mb(of(zembrel, "bytes")).padEnd(11)} ${mb(of(label, "bytes")).padEnd(11)} ${(of(zembrel, "bytes") / of(label, "bytes")).toFixed(2)}`);
+console.log(`time to the window          ${s(of(zembrel, "drawn")).padEnd(11)} ${s(of(label, "drawn")).padEnd(11)} ${(of(zembrel, "drawn") / of(label, "drawn")).toFixed(2)}`);
+console.log(`time to the first pull's end ${s(of(zembrel, "pulled"))}`);
+console.log(`renderer memory             ${mb(of(zembrel, "memory")).padEnd(11)} ${mb(of(label, "memory")).padEnd(11)} ${(of(zembrel, "memory") / of(label, "memory")).toFixed(2)}`);
+console.log(`bytes in all (the rest pack too) ${mb(of(zembrel, "total"))}`);

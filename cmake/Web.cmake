@@ -1,0 +1,65 @@
+# The browser build: the page, the fonts the program brings, and the asset
+# folder packed for the web.
+#
+# The page folder (page/ in the build), served as it is:
+#   index.html, zembrel-page.js     the page and its loader, icon.png its icon
+#   zembrel.js, zembrel.wasm        the program
+#   first@1x.tar.gz, rest@1x.tar.gz the asset folder at one device pixel ratio: what the
+#   first@2x.tar.gz, rest@2x.tar.gz first pull needs, then the rest; a page fetches one set
+
+set(page_dir ${CMAKE_BINARY_DIR}/page)
+set(web_source_dir ${PROJECT_SOURCE_DIR}/src/app/web)
+
+# The faces the windows' texts are set in; the browser has none of its own.
+set(ZEMBREL_LATO_DIR /usr/share/fonts/truetype/lato CACHE PATH "Where Lato-Regular.ttf is")
+set(ZEMBREL_TAHOMA_DIR /usr/share/wine/fonts CACHE PATH "Where tahoma.ttf is")
+qt_add_resources(zembrel "zembrel_web_lato" PREFIX /zembrel-fonts BASE ${ZEMBREL_LATO_DIR}
+    FILES ${ZEMBREL_LATO_DIR}/Lato-Regular.ttf ${ZEMBREL_LATO_DIR}/Lato-Bold.ttf)
+qt_add_resources(zembrel "zembrel_web_tahoma" PREFIX /zembrel-fonts BASE ${ZEMBREL_TAHOMA_DIR}
+    FILES ${ZEMBREL_TAHOMA_DIR}/tahoma.ttf ${ZEMBREL_TAHOMA_DIR}/tahomabd.ttf)
+
+# The asset folder reaches the program's file system from the page before main
+# runs (assets.js), in place of a folder on disk.
+target_link_options(zembrel PRIVATE "SHELL:--pre-js ${web_source_dir}/assets.js")
+set_property(TARGET zembrel APPEND PROPERTY LINK_DEPENDS ${web_source_dir}/assets.js)
+
+# The packs: the generator lists which file goes in which (web-packs.txt).
+set(pack_outputs)
+foreach(ratio 1x 2x)
+    foreach(stage first rest)
+        set(pack ${page_dir}/${stage}@${ratio}.tar.gz)
+        set(list ${CMAKE_BINARY_DIR}/generated/web/${stage}@${ratio}.txt)
+        add_custom_command(OUTPUT ${pack}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${page_dir}
+            COMMAND ${CMAKE_COMMAND} -E chdir ${ZEMBREL_ASSET_DIR}
+                    ${CMAKE_COMMAND} -E tar czf ${pack} --files-from=${list}
+            DEPENDS zembrel_asset_files
+            COMMENT "Packing ${stage}@${ratio}.tar.gz"
+            VERBATIM)
+        list(APPEND pack_outputs ${pack})
+    endforeach()
+endforeach()
+
+set(page_files index.html zembrel-page.js)
+set(page_outputs)
+foreach(file IN LISTS page_files)
+    add_custom_command(OUTPUT ${page_dir}/${file}
+        COMMAND ${CMAKE_COMMAND} -E copy ${web_source_dir}/${file} ${page_dir}/${file}
+        DEPENDS ${web_source_dir}/${file}
+        VERBATIM)
+    list(APPEND page_outputs ${page_dir}/${file})
+endforeach()
+# The program's icon is the page's.
+set(layout_icon ${CMAKE_BINARY_DIR}/generated/layout/icon32.png)
+add_custom_command(OUTPUT ${page_dir}/icon.png
+    COMMAND ${CMAKE_COMMAND} -E copy ${layout_icon} ${page_dir}/icon.png
+    DEPENDS zembrel_asset_files
+    VERBATIM)
+list(APPEND page_outputs ${page_dir}/icon.png)
+
+add_custom_target(zembrel_page ALL
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different
+            $<TARGET_FILE_DIR:zembrel>/zembrel.js $<TARGET_FILE_DIR:zembrel>/zembrel.wasm ${page_dir}
+    DEPENDS zembrel ${pack_outputs} ${page_outputs}
+    COMMENT "Gathering the page"
+    VERBATIM)

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Builds Zembrel for the browser (WebAssembly) on this Debian machine: the page,
+# ready to serve as it is, in build-web/page. The Qt for the browser comes from
+# scripts/web-qt.sh, which builds it into a cache outside the checkout on first
+# use (about an hour; later runs reuse it).
+#   scripts/web.sh           build the page
+#   scripts/web.sh --serve   build it, then serve it on 127.0.0.1 and print the address
+#   scripts/web.sh --test    build it, then the browser suite in headless Chromium
+#   scripts/web.sh --figures build it and a one-label page the same way, then measure both
+#                            in headless Chromium (bench/web/figures.mjs)
+# Environment: ZEMBREL_WEB_BUILD_DIR (default build-web), ZEMBREL_WEB_PORT (default 8080).
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${ZEMBREL_WEB_BUILD_DIR:-$root/build-web}
+mode=build
+case "${1:-}" in
+    "") ;;
+    --serve) mode=serve ;;
+    --test) mode=test ;;
+    --figures) mode=figures ;;
+    *) echo "usage: $0 [--serve | --test | --figures]" >&2; exit 2 ;;
+esac
+
+. "$root/scripts/configure.sh"
+"$root/scripts/deps.sh" web
+[[ $mode != test && $mode != figures ]] || "$root/scripts/deps.sh" web-test
+prefix=$("$root/scripts/web-qt.sh")
+jobs=$(nproc)
+
+# The generators run during the build, so they are built for this machine
+# first; the browser build imports them from here.
+host=$build/host-tools
+configure_quietly "$host" cmake -S "$root" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DZEMBREL_BUILD_TESTS=OFF -DZEMBREL_BUILD_BENCH=OFF
+nice -n 10 cmake --build "$host" --parallel "$jobs" --target dictgen zembrel-assetgen
+
+# What Qt's own build needed (scripts/web-qt.sh) its programs need too.
+export EMSDK=$prefix/share/zembrel/emsdk
+export NODE_PATH=/usr/share/nodejs
+export EMSDK_PYTHON=/usr/bin/python3
+# Built for size: the program is downloaded before the window shows.
+build_type=MinSizeRel
+configure_quietly "$build" "$prefix/bin/qt-cmake" -G Ninja -S "$root" \
+    -DCMAKE_BUILD_TYPE=$build_type -DZEMBREL_HOST_TOOLS="$host/ZembrelHostTools.cmake"
+nice -n 10 cmake --build "$build" --parallel "$jobs"
+
+# Served compressed: the program, its script and the page, each beside a gzip copy
+# that the server sends to browsers that accept it. The packs are compressed already.
+compress_page() {
+    local file
+    for file in "$1"/*.wasm "$1"/*.js "$1"/*.html; do
+        [[ $file.gz -nt $file ]] || gzip -9 -n -k -f "$file"
+    done
+}
+page=$build/page
+compress_page "$page"
+echo "web: $page (zembrel.wasm $(stat -c %s "$page/zembrel.wasm") bytes," \
+    "$(stat -c %s "$page/zembrel.wasm.gz") gzipped)"
+
+case $mode in
+    serve) exec python3 "$root/scripts/webserve.py" --port "${ZEMBREL_WEB_PORT:-8080}" "$page" ;;
+    test) exec "$root/tests/web/run.sh" "$page" ;;
+    figures)
+        label=$build/onelabel
+        configure_quietly "$label" "$prefix/bin/qt-cmake" -G Ninja -S "$root/bench/web/onelabel" \
+            -DCMAKE_BUILD_TYPE=$build_type
+        nice -n 10 cmake --build "$label"
+        compress_page "$label"
+        exec "$root/tests/web/run.sh" "$page" --figures "$label" ;;
+esac

@@ -1,0 +1,76 @@
+// Zembrel in a real browser: Debian's headless Chromium on the page that
+// scripts/web.sh builds, served from 127.0.0.1 by tests/web/run.sh.
+import assert from "node:assert/strict";
+import { after, before, describe, test } from "node:test";
+import { box } from "./layout.mjs";
+import { openPage, viewport, waitFor } from "./page.mjs";
+
+describe("a pull in the page", () => {
+    let machine;
+    let password = "";
+    before(async () => { machine = await openPage(); });
+    after(async () => { await machine?.close(); });
+
+    test("gives a ten-character password that starts with the pre-password", async () => {
+        const before = await machine.seen();
+        await machine.typePrePassword("adieu");
+        await machine.clearClipboard();
+        await machine.pullLever();
+        password = await machine.copiedPassword();
+        assert.equal(password.length, 10, "no password was copied after the pull");
+        assert.ok(password.startsWith("adieu"), "the password does not start with the pre-password");
+        const seen = await machine.seen();
+        // Five random characters, each four bytes at least, all from the browser's
+        // cryptographic source.
+        assert.ok(seen.randomCalls - before.randomCalls >= 5,
+            `${seen.randomCalls - before.randomCalls} calls of crypto.getRandomValues`);
+        assert.equal(seen.mathRandomCalls, before.mathRandomCalls, "Math.random was used");
+        // The lever's sound and the reels' sound, heard at once.
+        assert.ok(seen.sounds - before.sounds >= 2, `${seen.sounds - before.sounds} sounds started`);
+        assert.ok(seen.mostAtOnce >= 2, "the lever's sound did not overlap the reels'");
+        assert.deepEqual(machine.problems, []);
+    });
+
+    test("two reels clicked in turn swap their characters", async () => {
+        assert.equal(password.length, 10, "needs the pull before");
+        await machine.clickReel(1);
+        await machine.clickReel(2);
+        const swapped = await machine.copiedPassword({ unlike: password, timeout: 20000 });
+        assert.ok(swapped === password[1] + password[0] + password.slice(2),
+            "the first two characters were not swapped");
+        password = swapped;
+        assert.deepEqual(machine.problems, []);
+    });
+
+    test("a drawn 7 shows the stars", async () => {
+        const stars = box("Image3");
+        const still = await machine.picture(stars);
+        const before = await machine.seen();
+        await machine.page.evaluate(() => window.zembrelRollSevens());
+        await machine.pullLever();
+        const sevens = await machine.copiedPassword({ unlike: password });
+        assert.ok(sevens === "adieu77777", "the reels did not stop on the random source's 7s");
+        await waitFor(async () => !(await machine.picture(stars)).equals(still), "the stars to fly");
+        const seen = await machine.seen();
+        assert.ok(seen.sounds - before.sounds >= 3, "no lucky sound besides the lever's and the reels'");
+        assert.deepEqual(machine.problems, []);
+    });
+});
+
+test("a missing asset file shows the error box inside the page", async () => {
+    const machine = await openPage({ withoutFirstPack: true });
+    try {
+        // Where the box shows: the middle of the page, over the reels.
+        const middle = [viewport.width / 2 - 150, viewport.height / 2 - 50, 300, 100];
+        const shot = () => machine.page.screenshot({
+            clip: { x: middle[0], y: middle[1], width: middle[2], height: middle[3] } });
+        const before = Buffer.from(await shot());
+        await machine.pullLever();
+        await waitFor(async () => !Buffer.from(await shot()).equals(before), "the error box");
+        assert.equal(await machine.page.evaluate(() => window.zembrelPage.state), "running");
+        await machine.page.keyboard.press("Enter");
+        await waitFor(async () => Buffer.from(await shot()).equals(before), "the error box to close");
+    } finally {
+        await machine.close();
+    }
+});

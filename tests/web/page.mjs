@@ -1,0 +1,161 @@
+// Zembrel's page in Debian's headless Chromium, and what a user does in it.
+// The window's texts live on a canvas: the password is read through its copy
+// on the page's clipboard, as a user would take it, and never logged.
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import puppeteer from "puppeteer-core";
+import { centre, formSize, reelCentre, box } from "./layout.mjs";
+
+// tests/web/run.sh serves the page and says where.
+const servedUrl = process.env.ZEMBREL_PAGE_URL;
+
+// Larger than the window, so that it shows at its laid-out size, centred.
+export const viewport = { width: 1400, height: 800 };
+
+// Runs in the page before its own scripts: counts what the program asks of the
+// browser's random source and of Web Audio, and can make the random source
+// answer 7 on every reel (bytes 22, 0, 0, 0: the word 22, Passchars' "7").
+function spies() {
+    const seen = (window.zembrelSeen = {
+        randomCalls: 0, mathRandomCalls: 0, sounds: 0, playing: 0, mostAtOnce: 0,
+    });
+    let sevens = -1;
+    window.zembrelRollSevens = () => { sevens = 0; };
+    const getRandomValues = Crypto.prototype.getRandomValues;
+    Crypto.prototype.getRandomValues = function (array) {
+        seen.randomCalls += 1;
+        if (sevens < 0)
+            return getRandomValues.call(this, array);
+        const bytes = new Uint8Array(array.buffer, array.byteOffset, array.byteLength);
+        for (let i = 0; i < bytes.length; ++i)
+            bytes[i] = sevens++ % 4 === 0 ? 22 : 0;
+        return array;
+    };
+    const random = Math.random;
+    Math.random = () => { seen.mathRandomCalls += 1; return random(); };
+    const start = AudioBufferSourceNode.prototype.start;
+    AudioBufferSourceNode.prototype.start = function (...args) {
+        seen.sounds += 1;
+        seen.playing += 1;
+        seen.mostAtOnce = Math.max(seen.mostAtOnce, seen.playing);
+        this.addEventListener("ended", () => { seen.playing -= 1; });
+        return start.apply(this, args);
+    };
+}
+
+// Debian's Chromium, headless, on a profile of its own that goes with it.
+export async function launchChromium() {
+    const profile = mkdtempSync(join(tmpdir(), "zembrel-chromium-"));
+    const browser = await puppeteer.launch({
+        executablePath: process.env.ZEMBREL_CHROMIUM || "/usr/bin/chromium",
+        headless: true,
+        userDataDir: profile,
+        defaultViewport: viewport,
+        args: [
+            "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+            "--disable-background-networking", "--disable-component-update", "--disable-sync",
+            "--autoplay-policy=no-user-gesture-required",
+        ],
+    });
+    // The profile goes once the browser has ended and written its last files.
+    const close = browser.close.bind(browser);
+    browser.close = async () => {
+        await close();
+        rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    };
+    return browser;
+}
+
+export async function openPage({ url = servedUrl, withoutFirstPack = false } = {}) {
+    if (!url)
+        throw new Error("no page to open: ZEMBREL_PAGE_URL is not set");
+    const browser = await launchChromium();
+    const origin = new URL(url).origin;
+    await browser.defaultBrowserContext().overridePermissions(
+        origin, ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);
+    const page = await browser.newPage();
+    const problems = [];
+    page.on("console", (message) => {
+        if (message.type() === "error")
+            problems.push(message.text());
+    });
+    page.on("pageerror", (error) => problems.push(String(error)));
+    await page.evaluateOnNewDocument(spies);
+    if (withoutFirstPack) {
+        await page.setRequestInterception(true);
+        page.on("request", (request) => {
+            if (/\/first@\dx\.tar\.gz$/.test(request.url()))
+                request.respond({ status: 404, body: "" });
+            else
+                request.continue();
+        });
+    }
+    await page.goto(url);
+    await page.waitForFunction(
+        () => performance.getEntriesByName("zembrel-window-drawn").length > 0 ||
+            window.zembrelPage?.state === "failed",
+        { timeout: 120000 });
+    const state = await page.evaluate(() => window.zembrelPage.state);
+    if (state !== "running")
+        throw new Error(`the page did not start: ${state}`);
+    // The window is centred in the page with the frame Qt draws for it there: a
+    // border of 4 pixels and, above, a title bar of 18 (at 96 dots an inch).
+    const [border, title] = [4, 18];
+    const [formWidth, formHeight] = formSize();
+    const left = Math.floor((viewport.width - formWidth - 2 * border) / 2) + border;
+    const top = Math.floor((viewport.height - formHeight - 2 * border - title) / 2) + border + title;
+
+    const machine = {
+        page, problems,
+        // A point of the window's layout, in the page.
+        at: ([x, y]) => [left + x, top + y],
+        async click(point) {
+            const [x, y] = machine.at(point);
+            await page.mouse.click(x, y);
+        },
+        async typePrePassword(word) {
+            await machine.click(centre("Edit1"));
+            await page.keyboard.type(word, { delay: 20 });
+        },
+        async clearClipboard() {
+            await page.evaluate(() => navigator.clipboard.writeText(""));
+        },
+        // Clicks the password until its copy is on the clipboard: while the reels
+        // turn, clicks are ignored. The last copy, or "" when none came in time.
+        async copiedPassword({ timeout = 60000, unlike = "" } = {}) {
+            const deadline = Date.now() + timeout;
+            const [x, y, , height] = box("Label1");
+            while (Date.now() < deadline) {
+                await machine.click([x + 3, y + Math.floor(height / 2)]);
+                const copied = await page.evaluate(() => navigator.clipboard.readText());
+                if (copied.length === 10 && copied !== unlike)
+                    return copied;
+                await new Promise((resolve) => setTimeout(resolve, 100));
+            }
+            return "";
+        },
+        pullLever: () => machine.click(centre("Image2")),
+        clickReel: (reel) => machine.click(reelCentre(reel)),
+        seen: () => page.evaluate(() => ({ ...window.zembrelSeen })),
+        // A part of the window as the page shows it, as PNG bytes.
+        async picture([x, y, width, height]) {
+            const [pageX, pageY] = machine.at([x, y]);
+            return Buffer.from(await page.screenshot({ clip: { x: pageX, y: pageY, width, height } }));
+        },
+        close: () => browser.close(),
+    };
+    return machine;
+}
+
+// Waits for a condition that may take a while, up to a deadline.
+export async function waitFor(condition, what, timeout = 30000) {
+    const deadline = Date.now() + timeout;
+    for (;;) {
+        if (await condition())
+            return;
+        if (Date.now() > deadline)
+            throw new Error(`timed out waiting for ${what}`);
+        await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+}
