@@ -18,6 +18,10 @@ qt_add_resources(zembrel "zembrel_web_lato" PREFIX /zembrel-fonts BASE ${ZEMBREL
 qt_add_resources(zembrel "zembrel_web_tahoma" PREFIX /zembrel-fonts BASE ${ZEMBREL_TAHOMA_DIR}
     FILES ${ZEMBREL_TAHOMA_DIR}/tahoma.ttf ${ZEMBREL_TAHOMA_DIR}/tahomabd.ttf)
 
+# Exceptions are caught: Qt's link options turn catching off, and a setting given
+# later on emcc's command line wins, so this one goes among the libraries, after them.
+target_link_libraries(zembrel PRIVATE -sDISABLE_EXCEPTION_CATCHING=0)
+
 # The asset folder reaches the program's file system from the page before main
 # runs (assets.js), in place of a folder on disk.
 target_link_options(zembrel PRIVATE "SHELL:--pre-js ${web_source_dir}/assets.js")

@@ -2,8 +2,8 @@
 // scripts/web.sh builds, served from 127.0.0.1 by tests/web/run.sh.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { box } from "./layout.mjs";
-import { openPage, viewport, waitFor } from "./page.mjs";
+import { box, formSize, reelPoint } from "./layout.mjs";
+import { openPage, waitFor } from "./page.mjs";
 
 describe("a pull in the page", () => {
     let machine;
@@ -43,14 +43,17 @@ describe("a pull in the page", () => {
     });
 
     test("a drawn 7 shows the stars", async () => {
-        const stars = box("Image3");
-        const still = await machine.picture(stars);
+        // The stars rise from the lucky reel into the band above the reels, which
+        // nothing else draws on (the lever, which moves, stands to its right).
+        const band = [0, 0, box("Image2")[0], reelPoint(1)[1] - 2];
+        const still = await machine.picture(band);
         const before = await machine.seen();
         await machine.page.evaluate(() => window.zembrelRollSevens());
         await machine.pullLever();
+        await waitFor(async () => !(await machine.picture(band)).equals(still), "the stars to fly");
+        await waitFor(async () => (await machine.picture(band)).equals(still), "the flight to end");
         const sevens = await machine.copiedPassword({ unlike: password });
         assert.ok(sevens === "adieu77777", "the reels did not stop on the random source's 7s");
-        await waitFor(async () => !(await machine.picture(stars)).equals(still), "the stars to fly");
         const seen = await machine.seen();
         assert.ok(seen.sounds - before.sounds >= 3, "no lucky sound besides the lever's and the reels'");
         assert.deepEqual(machine.problems, []);
@@ -60,16 +63,15 @@ describe("a pull in the page", () => {
 test("a missing asset file shows the error box inside the page", async () => {
     const machine = await openPage({ withoutFirstPack: true });
     try {
-        // Where the box shows: the middle of the page, over the reels.
-        const middle = [viewport.width / 2 - 150, viewport.height / 2 - 50, 300, 100];
-        const shot = () => machine.page.screenshot({
-            clip: { x: middle[0], y: middle[1], width: middle[2], height: middle[3] } });
-        const before = Buffer.from(await shot());
+        // Where the box shows: the middle of the window, over the reels.
+        const [width, height] = formSize();
+        const middle = [width / 2 - 150, height / 2 - 50, 300, 100];
+        const before = await machine.picture(middle);
         await machine.pullLever();
-        await waitFor(async () => !Buffer.from(await shot()).equals(before), "the error box");
+        await waitFor(async () => !(await machine.picture(middle)).equals(before), "the error box");
         assert.equal(await machine.page.evaluate(() => window.zembrelPage.state), "running");
         await machine.page.keyboard.press("Enter");
-        await waitFor(async () => Buffer.from(await shot()).equals(before), "the error box to close");
+        await waitFor(async () => (await machine.picture(middle)).equals(before), "the error box to close");
     } finally {
         await machine.close();
     }

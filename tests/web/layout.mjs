@@ -24,6 +24,11 @@ export function centre(name) {
     return [x + Math.floor(width / 2), y + Math.floor(height / 2)];
 }
 
+// Where reel 1 to 10's glyph is drawn: its top left corner.
+export function reelPoint(reel) {
+    return reelPoints[reel - 1];
+}
+
 // The middle of reel 1 to 10's glyph.
 export function reelCentre(reel) {
     const [x, y] = reelPoints[reel - 1];

@@ -141,7 +141,9 @@ export async function openPage({ url = servedUrl, withoutFirstPack = false } = {
         // A part of the window as the page shows it, as PNG bytes.
         async picture([x, y, width, height]) {
             const [pageX, pageY] = machine.at([x, y]);
-            return Buffer.from(await page.screenshot({ clip: { x: pageX, y: pageY, width, height } }));
+            // Taken as the page stands: a capture beyond the viewport would resize the page.
+            return Buffer.from(await page.screenshot({
+                clip: { x: pageX, y: pageY, width, height }, captureBeyondViewport: false }));
         },
         close: () => browser.close(),
     };

@@ -51,9 +51,12 @@
         status.textContent = text;
     }
 
+    const firstPack = fetchPack(`first@${ratio}.tar.gz`);
+    firstPack.catch(() => {}); // assets.js says what went wrong, once the program is there
+
     createQtAppInstance({
         qtContainerElements: [canvas],
-        zembrelFirstPack: fetchPack(`first@${ratio}.tar.gz`),
+        zembrelFirstPack: firstPack,
         print: (text) => console.log(text),
         printErr: (text) => console.warn(text),
         onAbort: (text) => showProblem(`Zembrel stopped: ${text}`),
