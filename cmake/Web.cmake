@@ -3,6 +3,7 @@
 #
 # The page folder (page/ in the build), served as it is:
 #   index.html, zembrel-page.js     the page and its loader, icon.png its icon
+#   common-passwords.bin            the packed list of common passwords, fetched beside the window
 #   zembrel.js, zembrel.wasm        the program
 #   first@1x.tar.gz, rest@1x.tar.gz the asset folder at one device pixel ratio: what the
 #   first@2x.tar.gz, rest@2x.tar.gz first pull needs, then the rest; a page fetches one set
@@ -44,12 +45,14 @@ foreach(ratio 1x 2x)
     endforeach()
 endforeach()
 
-set(page_files index.html zembrel-page.js)
-set(page_outputs)
-foreach(file IN LISTS page_files)
+set(page_outputs ${page_dir}/zembrel-page.js)
+configure_file(${web_source_dir}/zembrel-page.js.in ${page_dir}/zembrel-page.js @ONLY)
+# The packed list of common passwords, which the program takes in at the first pull.
+foreach(source ${web_source_dir}/index.html ${ZEMBREL_PASSWORD_LIST_FILE})
+    get_filename_component(file ${source} NAME)
     add_custom_command(OUTPUT ${page_dir}/${file}
-        COMMAND ${CMAKE_COMMAND} -E copy ${web_source_dir}/${file} ${page_dir}/${file}
-        DEPENDS ${web_source_dir}/${file}
+        COMMAND ${CMAKE_COMMAND} -E copy ${source} ${page_dir}/${file}
+        DEPENDS ${source}
         VERBATIM)
     list(APPEND page_outputs ${page_dir}/${file})
 endforeach()

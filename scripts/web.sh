@@ -44,11 +44,12 @@ configure_quietly "$build" "$prefix/bin/qt-cmake" -G Ninja -S "$root" \
     -DCMAKE_BUILD_TYPE=$build_type -DZEMBREL_HOST_TOOLS="$host/ZembrelHostTools.cmake"
 nice -n 10 cmake --build "$build" --parallel "$jobs"
 
-# Served compressed: the program, its script and the page, each beside a gzip copy
+# Served compressed: the program, its script, the page and the list, each beside a gzip copy
 # that the server sends to browsers that accept it. The packs are compressed already.
 compress_page() {
     local file
-    for file in "$1"/*.wasm "$1"/*.js "$1"/*.html; do
+    shopt -s nullglob
+    for file in "$1"/*.wasm "$1"/*.js "$1"/*.html "$1"/*.bin; do
         [[ $file.gz -nt $file ]] || gzip -9 -n -k -f "$file"
     done
 }

@@ -15,7 +15,9 @@
 #include <unistd.h>
 #endif
 
+#include "dictionary.h"
 #include "error.h"
+#include "packeddictionary.h"
 
 namespace zembrel {
 
@@ -156,6 +158,8 @@ Error invalidAsset(AssetKind kind, const QString& fileName, const QString& probl
         what = "Picture";
     else if (kind == AssetKind::Sound)
         what = "Sound file";
+    else if (kind == AssetKind::List)
+        what = "Password list";
     return Error(
         QStringLiteral("%1 is not valid: \"%2\" (%3)").arg(QLatin1String(what), fileName, problem));
 }
@@ -166,6 +170,21 @@ QByteArray readAssetFile(const QString& fileName, qint64 maxBytes, AssetKind kin
     if (!bytes)
         throw invalidAsset(kind, fileName, QStringLiteral("the file is too large"));
     return *std::move(bytes);
+}
+
+QString commonPasswordsListFile()
+{
+    return QStringLiteral(ZEMBREL_PASSWORD_LIST_NAME);
+}
+
+void loadCommonPasswords(const QString& fileName)
+{
+    // Made with the program, the file has one size: anything larger is not it.
+    const QByteArray bytes =
+        readAssetFile(fileName, qint64(commonPasswordsFile.size), AssetKind::List);
+    if (!takeCommonPasswords(bytes))
+        throw invalidAsset(AssetKind::List, fileName,
+                           QStringLiteral("it is not the list this program was made with"));
 }
 
 } // namespace zembrel

@@ -27,11 +27,19 @@ enum class AssetKind
     Bitmap,  // Bitmap image is not valid: "<name>" (<problem>)
     Picture, // Picture is not valid: "<name>" (<problem>)
     Sound,   // Sound file is not valid: "<name>" (<problem>)
+    List,    // Password list is not valid: "<name>" (<problem>)
 };
 Error invalidAsset(AssetKind kind, const QString& fileName, const QString& problem);
 
 // readAssetFile, with a file past the cap refused as an invalid asset of its
 // kind: "the file is too large".
 QByteArray readAssetFile(const QString& fileName, qint64 maxBytes, AssetKind kind);
+
+// The asset folder's packed common-password list, where the program takes the
+// list from a file (the browser's build): ZEMBREL_PASSWORD_LIST_NAME.
+QString commonPasswordsListFile();
+// Reads that file and takes the list from it. Throws Error naming the file when
+// it cannot be read, or is not the list the program was made with.
+void loadCommonPasswords(const QString& fileName);
 
 } // namespace zembrel

@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
+#include <QByteArray>
+#include <QCryptographicHash>
 #include <QtEndian>
+
+#include "error.h"
 
 #include "packeddictionary.h"
 
@@ -122,12 +127,92 @@ bool contains(const PackedDictionary& list, const Key& key)
     return blockContains(blockStart(list, block), entries, key);
 }
 
+// The list taken from its file: the file's bytes, and the index read out of them.
+struct TakenList
+{
+    QByteArray bytes;
+    std::vector<const char*> chunks;
+    std::vector<std::uint32_t> blocks;
+    std::vector<std::uint64_t> firsts;
+    PackedDictionary list{};
+};
+
+TakenList& taken()
+{
+    static TakenList list;
+    return list;
+}
+
+const PackedDictionary* activeList()
+{
+    if (!taken().chunks.empty())
+        return &taken().list;
+#ifdef ZEMBREL_LIST_IN_FILE
+    return nullptr;
+#else
+    return &commonPasswords;
+#endif
+}
+
 } // namespace
+
+bool commonPasswordsReady()
+{
+    return activeList() != nullptr;
+}
+
+bool takeCommonPasswords(const QByteArray& bytes)
+{
+    // The digest proves the bytes are the very file made with the program, so
+    // its numbers and offsets can be trusted as the built-in list's are.
+    if (std::size_t(bytes.size()) != commonPasswordsFile.size ||
+        QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() !=
+            QByteArrayView(commonPasswordsFile.sha256))
+        return false;
+    TakenList list;
+    list.bytes = bytes;
+    const char* at = list.bytes.constData();
+    auto read = [&at](int size) {
+        std::uint64_t value = 0;
+        for (int i = 0; i < size; ++i)
+            value |= std::uint64_t(static_cast<unsigned char>(at[i])) << (8 * i);
+        at += size;
+        return value;
+    };
+    at += 8; // the file's name for itself
+    const std::size_t chunkCount = read(4);
+    const std::size_t blockCount = read(4);
+    const std::size_t entryCount = read(4);
+    const std::size_t entriesPerBlock = read(4);
+    std::vector<std::size_t> chunkSizes;
+    for (std::size_t c = 0; c < chunkCount; ++c)
+        chunkSizes.push_back(read(4));
+    for (std::size_t b = 0; b < blockCount; ++b)
+        list.blocks.push_back(std::uint32_t(read(4)));
+    for (std::size_t b = 0; b < blockCount; ++b)
+        list.firsts.push_back(read(8));
+    for (const std::size_t size : chunkSizes) {
+        list.chunks.push_back(at);
+        at += size;
+    }
+    list.list = {list.chunks.data(), list.blocks.data(), list.firsts.data(),
+                 blockCount,         entryCount,         entriesPerBlock,
+                 std::size_t(list.bytes.size())};
+    taken() = std::move(list);
+    // Moving keeps the bytes and vectors where they are; the list points at them.
+    taken().list.chunks = taken().chunks.data();
+    taken().list.blocks = taken().blocks.data();
+    taken().list.firsts = taken().firsts.data();
+    return true;
+}
 
 int DictionaryCheck(const QString& MyString, qint32& Score)
 {
+    const PackedDictionary* list = activeList();
+    if (!list)
+        throw Error(QStringLiteral("The list of common passwords has not been loaded"));
     Key key;
-    if (!toKey(MyString, key) || !contains(commonPasswords, key))
+    if (!toKey(MyString, key) || !contains(*list, key))
         return 0;
     Score = 0;
     return 1;
@@ -143,12 +228,14 @@ QString dictionaryVerdict(const QString& prePassword, qint32& Score)
 
 std::size_t dictionaryEmbeddedBytes()
 {
-    return commonPasswords.embeddedBytes;
+    const PackedDictionary* list = activeList();
+    return list ? list->embeddedBytes : 0;
 }
 
 std::size_t dictionaryEntryCount()
 {
-    return commonPasswords.entryCount;
+    const PackedDictionary* list = activeList();
+    return list ? list->entryCount : 0;
 }
 
 } // namespace zembrel

@@ -26,7 +26,19 @@ struct PackedDictionary
     std::size_t embeddedBytes; // chunks, block index, first bytes and chunk table
 };
 
-// Defined in the source that tools/dictgen generates.
+// The same packing as a file, all numbers little-endian: "ZMBRLPW1"; the
+// number of chunks, of blocks and of entries and entriesPerBlock, 32 bits
+// each; each chunk's size (32 bits); the blocks (32 bits each); the firsts
+// (64 bits each); then the chunks, one after the other.
+struct PackedDictionaryFile
+{
+    const char* sha256; // of the whole file, as 64 hexadecimal digits
+    std::size_t size;
+};
+
+// Defined in the source that tools/dictgen generates. A build that takes the
+// list from the file (the browser's) has commonPasswordsFile alone.
 extern const PackedDictionary commonPasswords;
+extern const PackedDictionaryFile commonPasswordsFile;
 
 } // namespace zembrel

@@ -11,14 +11,17 @@
 #include <QToolTip>
 
 #include "accessibility.h"
+#include "assetfile.h"
 #include "assetcatalogue.h"
 #include "bitmaploader.h"
 #include "busyinput.h"
 #include "caption.h"
+#include "dictionary.h"
 #include "errorbox.h"
 #include "fonts.h"
 #include "layoutpictures.h"
 #include "layoutscale.h"
+#include "pagefiles.h"
 #include "passwordclipboard.h"
 #include "prepasswordvalidator.h"
 #include "pullplayer.h"
@@ -322,6 +325,14 @@ void TForm1::Button1Click()
 
 void TForm1::Image2Click()
 {
+    // The browser's page brings the list of common passwords after the window;
+    // until it has come the lever does nothing, as while the machine is busy.
+    if (!commonPasswordsReady()) {
+        const QString list = commonPasswordsListFile();
+        if (!QFileInfo::exists(list) && pageStillBrings(list))
+            return;
+        loadCommonPasswords(list);
+    }
     play(planPull(m_state, m_ui->Edit1->text()));
 }
 

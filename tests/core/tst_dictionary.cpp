@@ -50,6 +50,8 @@ private Q_SLOTS:
     void sameVerdictEveryTime();
     void everyEntryIsFound();
     void entryWithOneMoreCharacterIsFoundOnlyWhenListed();
+    // Last: from here on the list is the one taken from its file.
+    void listTakenFromItsFile();
 
 private:
     std::vector<std::string> m_list;
@@ -142,6 +144,31 @@ void TestDictionary::everyEntryIsFound()
         }
     }
     QCOMPARE(missing, std::size_t{0});
+}
+
+void TestDictionary::listTakenFromItsFile()
+{
+    QFile file(QStringLiteral(ZEMBREL_PASSWORD_LIST_FILE));
+    QVERIFY2(file.open(QIODevice::ReadOnly), "the build writes the packed list's file");
+    const QByteArray bytes = file.readAll();
+
+    // Only the very file made with the program is taken.
+    QByteArray changed = bytes;
+    changed[changed.size() / 2] = char(changed[changed.size() / 2] ^ 1);
+    QVERIFY(!takeCommonPasswords(changed));
+    QVERIFY(!takeCommonPasswords(bytes.left(bytes.size() - 1)));
+    QVERIFY(!takeCommonPasswords(bytes + '\0'));
+    QVERIFY(!takeCommonPasswords(QByteArray()));
+
+    QVERIFY(takeCommonPasswords(bytes));
+    QVERIFY(commonPasswordsReady());
+    QCOMPARE(dictionaryEntryCount(), m_list.size());
+    QCOMPARE(dictionaryEmbeddedBytes(), std::size_t(bytes.size()));
+    everyEntryIsFound();
+    entryWithOneMoreCharacterIsFoundOnlyWhenListed();
+    qint32 Score = 5;
+    QCOMPARE(DictionaryCheck(QStringLiteral("|WES|2"), Score), 0);
+    QCOMPARE(DictionaryCheck(QStringLiteral(" "), Score), 0);
 }
 
 void TestDictionary::entryWithOneMoreCharacterIsFoundOnlyWhenListed()

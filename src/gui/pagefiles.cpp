@@ -1,0 +1,25 @@
+#include "pagefiles.h"
+
+#ifdef Q_OS_WASM
+#include <emscripten.h>
+
+// The page lists what it is still fetching in Module.zembrelComing (zembrel-page.js).
+EM_JS(int, zembrel_page_still_brings, (const char* name), {
+    const coming = Module["zembrelComing"];
+    return coming && coming.has(UTF8ToString(name)) ? 1 : 0;
+});
+#endif
+
+namespace zembrel {
+
+bool pageStillBrings(const QString& fileName)
+{
+#ifdef Q_OS_WASM
+    return zembrel_page_still_brings(fileName.toUtf8().constData()) != 0;
+#else
+    Q_UNUSED(fileName);
+    return false;
+#endif
+}
+
+} // namespace zembrel
