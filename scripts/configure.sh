@@ -17,3 +17,13 @@ configure_quietly() {
         echo "Configuring $build warned; the output above is also in $log." >&2
     fi
 }
+
+# Builds the generators for this machine into BUILD, for a cross build (Windows,
+# the browser) that runs them during its own build and imports them from
+# BUILD/ZembrelHostTools.cmake.
+#   build_host_tools BUILD SOURCE
+build_host_tools() {
+    configure_quietly "$1" cmake -S "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DZEMBREL_BUILD_TESTS=OFF -DZEMBREL_BUILD_BENCH=OFF
+    nice -n 10 cmake --build "$1" --parallel "$(nproc)" --target dictgen zembrel-assetgen
+}

@@ -28,11 +28,9 @@ prefix=$("$root/scripts/web-qt.sh")
 jobs=$(nproc)
 
 # The generators run during the build, so they are built for this machine
-# first; the browser build imports them from here.
+# first; the browser build imports them from there.
 host=$build/host-tools
-configure_quietly "$host" cmake -S "$root" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DZEMBREL_BUILD_TESTS=OFF -DZEMBREL_BUILD_BENCH=OFF
-nice -n 10 cmake --build "$host" --parallel "$jobs" --target dictgen zembrel-assetgen
+build_host_tools "$host" "$root"
 
 # What Qt's own build needed (scripts/web-qt.sh) its programs need too.
 export EMSDK=$prefix/share/zembrel/emsdk

@@ -23,11 +23,9 @@ prefix=$("$root/scripts/windows-qt.sh")
 jobs=$(nproc)
 
 # The generators run during the build, so they are built for this machine
-# first; the cross build imports them from here.
+# first; the cross build imports them from there.
 host=$build/host-tools
-configure_quietly "$host" cmake -S "$root" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DZEMBREL_BUILD_TESTS=OFF -DZEMBREL_BUILD_BENCH=OFF
-nice -n 10 cmake --build "$host" --parallel "$jobs" --target dictgen zembrel-assetgen
+build_host_tools "$host" "$root"
 
 configure_quietly "$build" "$prefix/bin/qt-cmake" -DQT_HOST_PATH=/usr -G Ninja -S "$root" \
     -DCMAKE_BUILD_TYPE=Release -DZEMBREL_HOST_TOOLS="$host/ZembrelHostTools.cmake" \
