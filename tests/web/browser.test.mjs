@@ -2,7 +2,7 @@
 // scripts/web.sh builds, served from 127.0.0.1 by tests/web/run.sh.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { box, formSize, reelPoint } from "./layout.mjs";
+import { box, centre, formSize, reelPoint } from "./layout.mjs";
 import { openPage, waitFor } from "./page.mjs";
 
 describe("a pull in the page", () => {
@@ -72,6 +72,43 @@ test("a missing asset file shows the error box inside the page", async () => {
         assert.equal(await machine.page.evaluate(() => window.zembrelPage.state), "running");
         await machine.page.keyboard.press("Enter");
         await waitFor(async () => (await machine.picture(middle)).equals(before), "the error box to close");
+    } finally {
+        await machine.close();
+    }
+});
+
+test("the lever waits for the list of common passwords, then pulls", async () => {
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    const machine = await openPage({ holdList: (request) => release(request) });
+    try {
+        await machine.typePrePassword("adieu");
+        await machine.clearClipboard();
+        await machine.pullLever(); // while the list is on its way: nothing happens
+        (await held).continue();
+        await waitFor(() => machine.page.evaluate(() => document.getElementById("status").hidden),
+            "the list to come");
+        assert.equal(await machine.copiedPassword({ timeout: 3000 }), "",
+            "the lever pulled before the list had come");
+        await machine.pullLever();
+        const password = await machine.copiedPassword();
+        assert.ok(password.length === 10 && password.startsWith("adieu"), "no password after the list came");
+        assert.deepEqual(machine.problems, []);
+    } finally {
+        await machine.close();
+    }
+});
+
+test("the web site link opens in a new tab", async () => {
+    const machine = await openPage();
+    try {
+        const [x, y] = centre("StaticText1");
+        await machine.click([x, y]);
+        // The site's own address is the build's to set; any https page beside this one is it.
+        await machine.browser.waitForTarget(
+            (target) => target.type() === "page" && target !== machine.page.target() &&
+                target.url().startsWith("https://"),
+            { timeout: 20000 });
     } finally {
         await machine.close();
     }

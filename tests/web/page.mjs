@@ -67,7 +67,9 @@ export async function launchChromium() {
     return browser;
 }
 
-export async function openPage({ url = servedUrl, withoutFirstPack = false } = {}) {
+// holdList: called with the request for the list of common passwords, which
+// waits until the caller continues it.
+export async function openPage({ url = servedUrl, withoutFirstPack = false, holdList } = {}) {
     if (!url)
         throw new Error("no page to open: ZEMBREL_PAGE_URL is not set");
     const browser = await launchChromium();
@@ -82,11 +84,13 @@ export async function openPage({ url = servedUrl, withoutFirstPack = false } = {
     });
     page.on("pageerror", (error) => problems.push(String(error)));
     await page.evaluateOnNewDocument(spies);
-    if (withoutFirstPack) {
+    if (withoutFirstPack || holdList) {
         await page.setRequestInterception(true);
         page.on("request", (request) => {
-            if (/\/first@\dx\.tar\.gz$/.test(request.url()))
+            if (withoutFirstPack && /\/first@\dx\.tar\.gz$/.test(request.url()))
                 request.respond({ status: 404, body: "" });
+            else if (holdList && /\/common-passwords\.bin$/.test(request.url()))
+                holdList(request);
             else
                 request.continue();
         });
@@ -107,7 +111,7 @@ export async function openPage({ url = servedUrl, withoutFirstPack = false } = {
     const top = Math.floor((viewport.height - formHeight - 2 * border - title) / 2) + border + title;
 
     const machine = {
-        page, problems,
+        browser, page, problems,
         // A point of the window's layout, in the page.
         at: ([x, y]) => [left + x, top + y],
         async click(point) {
