@@ -195,8 +195,12 @@ bool takeCommonPasswords(const QByteArray& bytes)
         list.chunks.push_back(at);
         at += size;
     }
-    list.list = {list.chunks.data(), list.blocks.data(), list.firsts.data(),
-                 blockCount,         entryCount,         entriesPerBlock,
+    list.list = {list.chunks.data(),
+                 list.blocks.data(),
+                 list.firsts.data(),
+                 blockCount,
+                 entryCount,
+                 entriesPerBlock,
                  std::size_t(list.bytes.size())};
     taken() = std::move(list);
     // Moving keeps the bytes and vectors where they are; the list points at them.

@@ -14,8 +14,7 @@ void installFonts()
 #if defined(Q_OS_WASM)
     // The browser has no fonts to offer: the program brings its own.
     for (const char* face : {"Lato-Regular.ttf", "Lato-Bold.ttf", "tahoma.ttf", "tahomabd.ttf"})
-        QFontDatabase::addApplicationFont(QStringLiteral(":/zembrel-fonts/") +
-                                          QLatin1String(face));
+        QFontDatabase::addApplicationFont(QStringLiteral(":/zembrel-fonts/") + QLatin1String(face));
 #elif !defined(Q_OS_WIN)
     // Wine's fonts are not registered with fontconfig, so they are loaded by file.
     QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));

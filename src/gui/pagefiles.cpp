@@ -4,10 +4,12 @@
 #include <emscripten.h>
 
 // The page lists what it is still fetching in Module.zembrelComing (zembrel-page.js).
+// clang-format off
 EM_JS(int, zembrel_page_still_brings, (const char* name), {
     const coming = Module["zembrelComing"];
     return coming && coming.has(UTF8ToString(name)) ? 1 : 0;
 });
+// clang-format on
 #endif
 
 namespace zembrel {

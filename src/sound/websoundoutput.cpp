@@ -14,6 +14,9 @@
 // beginning. Decoding takes a moment: a play asked for meanwhile starts once
 // it is done, unless a stop came after it.
 
+// The functions' bodies are JavaScript, which clang-format would take for C++.
+// clang-format off
+
 // The page's audio context, made at the first sound; 0 where the browser has none.
 EM_JS(int, zembrel_audio_available, (), {
     if (!Module.zembrelAudio) {
@@ -82,6 +85,8 @@ EM_JS(void, zembrel_audio_close, (int id), {
         sound.source.stop();
     Module.zembrelAudio.sounds[id] = {buffer : null, wanted : false, source : null};
 });
+
+// clang-format on
 
 namespace zembrel {
 

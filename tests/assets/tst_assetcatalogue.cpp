@@ -182,8 +182,8 @@ void TestAssetCatalogue::generatorIsDeterministic()
     // Spin frames, lever frames, stars and a glyph for every character the
     // reels show, each also at twice the size; the sounds; the layout's
     // pictures (four of them also at twice the size) and their resource list;
-    // the scalable icon and the Windows icon.
-    QCOMPARE(a.size(), (5 + 4 + 3 + glyphCodes().size()) * 2 + 4 + (6 + 4 + 1) + 2);
+    // the scalable icon and the Windows icon; the lists of the browser's four packs.
+    QCOMPARE(a.size(), (5 + 4 + 3 + glyphCodes().size()) * 2 + 4 + (6 + 4 + 1) + 2 + 4);
     QCOMPARE(a.keys(), b.keys());
     for (auto it = a.cbegin(); it != a.cend(); ++it)
         QVERIFY2(it.value() == b.value(it.key()), qPrintable(it.key() + " differs between runs"));
