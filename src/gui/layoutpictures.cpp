@@ -47,6 +47,11 @@ void applyPictures(QWidget* window)
         shown.element->setPixmap(QPixmap::fromImage(shown.picture));
 }
 
+QString assetPictureFile(const QString& fileName, qreal pixelRatio)
+{
+    return wantsDoubleSize(pixelRatio) ? doubleSizeFile(fileName) : fileName;
+}
+
 QImage loadAssetPicture(const QString& fileName, qreal pixelRatio)
 {
     if (!wantsDoubleSize(pixelRatio))

@@ -27,6 +27,8 @@ void applyPictures(QWidget* window);
 // A picture of the asset folder for a screen of the given device pixel
 // ratio: above 1, the one drawn at twice the size, with a ratio of 2.
 QImage loadAssetPicture(const QString& fileName, qreal pixelRatio);
+// The file that loadAssetPicture reads for it.
+QString assetPictureFile(const QString& fileName, qreal pixelRatio);
 
 // The device pixel ratio of the pictures loaded for a screen of pixelRatio.
 qreal pictureSetRatio(qreal pixelRatio);

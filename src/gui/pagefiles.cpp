@@ -3,11 +3,15 @@
 #ifdef Q_OS_WASM
 #include <emscripten.h>
 
-// The page lists what it is still fetching in Module.zembrelComing (zembrel-page.js).
+// The page lists what it is still fetching in Module.zembrelComing, packs by
+// their own names (zembrel-page.js).
 // clang-format off
 EM_JS(int, zembrel_page_still_brings, (const char* name), {
     const coming = Module["zembrelComing"];
-    return coming && coming.has(UTF8ToString(name)) ? 1 : 0;
+    if (!coming)
+        return 0;
+    return coming.has(UTF8ToString(name)) ||
+           [...coming].some((fetching) => fetching.endsWith(".tar.gz")) ? 1 : 0;
 });
 // clang-format on
 #endif

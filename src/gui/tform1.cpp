@@ -325,15 +325,24 @@ void TForm1::Button1Click()
 
 void TForm1::Image2Click()
 {
-    // The browser's page brings the list of common passwords after the window;
-    // until it has come the lever does nothing, as while the machine is busy.
+    // The browser's page brings the list of common passwords and the glyphs of
+    // most letters after the window; until those the pull needs have come, the
+    // lever does nothing, as while the machine is busy.
+    const auto stillComing = [](const QString& file) {
+        return !QFileInfo::exists(file) && pageStillBrings(file);
+    };
+    const QString prePassword = m_ui->Edit1->text();
+    for (const QChar c : prePassword) {
+        if (stillComing(assetPictureFile(glyphFileName(c.unicode()), m_pictureRatio)))
+            return;
+    }
     if (!commonPasswordsReady()) {
         const QString list = commonPasswordsListFile();
-        if (!QFileInfo::exists(list) && pageStillBrings(list))
+        if (stillComing(list))
             return;
         loadCommonPasswords(list);
     }
-    play(planPull(m_state, m_ui->Edit1->text()));
+    play(planPull(m_state, prePassword));
 }
 
 void TForm1::Timer1Timer()

@@ -77,22 +77,37 @@ test("a missing asset file shows the error box inside the page", async () => {
     }
 });
 
-test("the lever waits for the list of common passwords, then pulls", async () => {
-    let release;
-    const held = new Promise((resolve) => { release = resolve; });
-    const machine = await openPage({ holdList: (request) => release(request) });
+test("the lever waits for what the pull needs and the page still brings", async () => {
+    const held = new Map();
+    let bothHeld;
+    const arrived = new Promise((resolve) => { bothHeld = resolve; });
+    const machine = await openPage({
+        hold: (request) => {
+            held.set(request.url().split("/").pop(), request);
+            if (held.size === 2)
+                bothHeld();
+        },
+    });
+    const coming = () => machine.page.evaluate(() => [...window.zembrelPage.coming]);
+    const bring = async (name) => {
+        held.get(name).continue();
+        await waitFor(async () => !(await coming()).includes(name), `${name} to come`);
+    };
     try {
-        await machine.typePrePassword("adieu");
+        await arrived;
+        const [list, rest] = [...held.keys()].sort();
+        await machine.typePrePassword("adie");
+        await machine.typeLetterKey("é", "Digit2"); // its glyph is in the rest of the glyphs
         await machine.clearClipboard();
-        await machine.pullLever(); // while the list is on its way: nothing happens
-        (await held).continue();
-        await waitFor(() => machine.page.evaluate(() => document.getElementById("status").hidden),
-            "the list to come");
+        await machine.pullLever(); // nothing happens: the list and the glyph are on their way
+        await bring(list);
+        await machine.pullLever(); // nor now: the glyph is still on its way
+        await bring(rest);
         assert.equal(await machine.copiedPassword({ timeout: 3000 }), "",
-            "the lever pulled before the list had come");
+            "the lever pulled before what the pull needs had come");
         await machine.pullLever();
         const password = await machine.copiedPassword();
-        assert.ok(password.length === 10 && password.startsWith("adieu"), "no password after the list came");
+        assert.ok(password.length === 10 && password.startsWith("adieé"), "no password once all had come");
         assert.deepEqual(machine.problems, []);
     } finally {
         await machine.close();

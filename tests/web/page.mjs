@@ -67,9 +67,9 @@ export async function launchChromium() {
     return browser;
 }
 
-// holdList: called with the request for the list of common passwords, which
-// waits until the caller continues it.
-export async function openPage({ url = servedUrl, withoutFirstPack = false, holdList } = {}) {
+// hold: called with each request the page makes after the window (the list of
+// common passwords, the rest of the glyphs), which waits until the caller continues it.
+export async function openPage({ url = servedUrl, withoutFirstPack = false, hold } = {}) {
     if (!url)
         throw new Error("no page to open: ZEMBREL_PAGE_URL is not set");
     const browser = await launchChromium();
@@ -84,13 +84,13 @@ export async function openPage({ url = servedUrl, withoutFirstPack = false, hold
     });
     page.on("pageerror", (error) => problems.push(String(error)));
     await page.evaluateOnNewDocument(spies);
-    if (withoutFirstPack || holdList) {
+    if (withoutFirstPack || hold) {
         await page.setRequestInterception(true);
         page.on("request", (request) => {
             if (withoutFirstPack && /\/first@\dx\.tar\.gz$/.test(request.url()))
                 request.respond({ status: 404, body: "" });
-            else if (holdList && /\/common-passwords\.bin$/.test(request.url()))
-                holdList(request);
+            else if (hold && /\/(common-passwords\.bin|rest@\dx\.tar\.gz)$/.test(request.url()))
+                hold(request);
             else
                 request.continue();
         });
@@ -121,6 +121,13 @@ export async function openPage({ url = servedUrl, withoutFirstPack = false, hold
         async typePrePassword(word) {
             await machine.click(centre("Edit1"));
             await page.keyboard.type(word, { delay: 20 });
+        },
+        // A letter off a keyboard that has a key of its own for it, as a French one has é.
+        async typeLetterKey(letter, code) {
+            const session = await page.createCDPSession();
+            await session.send("Input.dispatchKeyEvent", { type: "keyDown", key: letter, code, text: letter });
+            await session.send("Input.dispatchKeyEvent", { type: "keyUp", key: letter, code });
+            await session.detach();
         },
         async clearClipboard() {
             await page.evaluate(() => navigator.clipboard.writeText(""));
