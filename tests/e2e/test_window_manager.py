@@ -128,16 +128,18 @@ def main(program, asset_dir):
         except TimeoutError:
             check(False, f"not maximised: client {frame.client()}, "
                          f"state {sorted(frame.atom_names('_NET_WM_STATE'))}")
-        big = frame.client()
 
+        # The window manager may move the window after it has grown: its place
+        # is read again at every look.
         def strip_along_bottom():
+            big = frame.client()
             x, y, width, height = extents_on_screen(strip)
             return x == big[0] and width == big[2] and y + height == big[1] + big[3]
 
         try:
             wait_for(strip_along_bottom, 10, "the status strip to follow the bottom edge")
         except TimeoutError:
-            check(False, f"status strip at {extents_on_screen(strip)} in a window at {big}")
+            check(False, f"status strip at {extents_on_screen(strip)} in a window at {frame.client()}")
         lever_after = relative(extents_on_screen(lever), frame.client())
         check(lever_after == lever_before, f"lever moved from {lever_before} to {lever_after}")
 
