@@ -1,6 +1,5 @@
 #include "screenfit.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QScreen>
@@ -10,52 +9,16 @@
 #include "errorbox.h"
 #include "layoutscale.h"
 #include "placement.h"
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
+#include "windowborder.h"
 
 namespace zembrel {
-
-namespace {
-
-#ifdef Q_OS_WIN
-// Windows offers maximising only on a window it may resize; the window's
-// border is a plain line all the same: the pointer finds no sizing edge on
-// it, so it cannot be dragged.
-class FixedBorder : public QAbstractNativeEventFilter
-{
-public:
-    explicit FixedBorder(const QWidget& window) : m_window(window) {}
-
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override
-    {
-        auto* msg = static_cast<MSG*>(message);
-        if (type != "windows_generic_MSG" || msg->message != WM_NCHITTEST ||
-            msg->hwnd != reinterpret_cast<HWND>(m_window.internalWinId()))
-            return false;
-        const LRESULT hit = DefWindowProcW(msg->hwnd, msg->message, msg->wParam, msg->lParam);
-        const bool sizingEdge = (hit >= HTLEFT && hit <= HTBOTTOMRIGHT) || hit == HTSIZE;
-        *result = sizingEdge ? HTBORDER : hit;
-        return true;
-    }
-
-private:
-    const QWidget& m_window;
-};
-#endif
-
-} // namespace
 
 ScreenFit::ScreenFit(QWidget& window, LayoutScale& layout, QWidget& statusStrip, Show show)
     : QObject(&window), m_window(window), m_layout(layout), m_statusStrip(statusStrip),
       m_show(std::move(show))
 {
     m_window.installEventFilter(this);
-#ifdef Q_OS_WIN
-    m_fixedBorder = std::make_unique<FixedBorder>(m_window);
-    QCoreApplication::instance()->installNativeEventFilter(m_fixedBorder.get());
-#endif
+    m_border = std::make_unique<WindowBorder>(m_window);
 }
 
 ScreenFit::~ScreenFit() = default;

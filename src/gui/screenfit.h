@@ -6,13 +6,13 @@
 #include <QObject>
 #include <QSize>
 
-class QAbstractNativeEventFilter;
 class QScreen;
 class QWidget;
 
 namespace zembrel {
 
 class LayoutScale;
+class WindowBorder;
 
 // Fits the main window to the screen it is on, under whatever window manager
 // frames it. The window is shown at the largest scale at which it and its
@@ -53,7 +53,7 @@ private:
     QSize m_fittedFrameExtra;
     QMetaObject::Connection m_screenWatch;
     bool m_centredByFrame = false;
-    std::unique_ptr<QAbstractNativeEventFilter> m_fixedBorder; // Windows only
+    std::unique_ptr<WindowBorder> m_border;
 };
 
 } // namespace zembrel
