@@ -86,7 +86,8 @@ private Q_SLOTS:
                     ++sizingPoints;
             }
         }
-        qInfo("%d of the window's frame points are sizing edges to Windows", sizingPoints);
+        // Wine, too, gives a window that may be maximised sizing edges.
+        QVERIFY2(sizingPoints > 0, "no point of the frame was a sizing edge to the system");
     }
 };
 
