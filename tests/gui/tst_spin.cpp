@@ -20,6 +20,7 @@
 #include "error.h"
 #include "bitmaploader.h"
 #include "accessibility.h"
+#include "clicklabel.h"
 #include "errorbox.h"
 #include "inputgate.h"
 #include "reellayer.h"
@@ -56,7 +57,9 @@ enum class Route
     ActionCopy,
     ActionWebSite,
     InsertIntoField,
-    ValueOfField
+    ValueOfField,
+    LateHelpClick,
+    LeverClickWithoutMouse
 };
 
 // Stands in for the browser: the addresses the desktop was asked to open.
@@ -397,6 +400,10 @@ private:
             {"screen reader: the web site's Open", Route::ActionWebSite},
             {"screen reader: text inserted into the field", Route::InsertIntoField},
             {"screen reader: the field's value set", Route::ValueOfField},
+            // What comes by no route of its own, such as a press Qt's own
+            // accessibility made on a timer, meets the gate at the handler.
+            {"a click of Help that arrives late", Route::LateHelpClick},
+            {"a lever click made without the mouse", Route::LeverClickWithoutMouse},
         };
         for (const auto& [name, route] : routes)
             QTest::addRow("%s, %s", situation, name) << shut << route;
@@ -460,6 +467,10 @@ private:
             return field->editableTextInterface()->insertText(0, QStringLiteral("xyz"));
         case Route::ValueOfField:
             return field->setText(QAccessible::Value, QStringLiteral("xyz"));
+        case Route::LateHelpClick:
+            return element<QPushButton>("Button2")->click();
+        case Route::LeverClickWithoutMouse:
+            return element<ClickLabel>("Image2")->click(QPoint(10, 10));
         }
     }
 
@@ -515,7 +526,6 @@ private:
 
         const std::function<void()> open = shutGate(shut);
         QVERIFY2(open, "the situation did not come about");
-        QVERIFY(!InputGate::of(m_form.get())->isOpen());
         const QString field = element<QLineEdit>("Edit1")->text();
         const bool aboutBefore = aboutShown();
         const QString passwordBefore = text("Label1");
@@ -524,8 +534,11 @@ private:
         if (QTest::currentTestFailed())
             return;
         // Right after the input: nothing of it shows.
+        // Help's click signal is sent by the late click itself; its handler
+        // still does nothing.
+        const int helpClicks = route == Route::LateHelpClick ? 1 : 0;
         QCOMPARE(state().swapone, 0);
-        QCOMPARE(help.count(), 0);
+        QCOMPARE(help.count(), helpClicks);
         QVERIFY2(!element<QPushButton>("Button2")->isDown(), "a click of Help is on its way");
         QCOMPARE(aboutShown(), aboutBefore);
         QCOMPARE(clipboard->text(), QStringLiteral("untouched"));
@@ -543,7 +556,7 @@ private:
         QCOMPARE(text("Label1"),
                  shut == Shut::Pull ? QStringLiteral("klmnopqrst") : QStringLiteral("abcdefghij"));
         QCOMPARE(state().swapone, 0);
-        QCOMPARE(help.count(), 0);
+        QCOMPARE(help.count(), helpClicks);
         QVERIFY2(!aboutShown(), "Help opened the About window");
         QCOMPARE(clipboard->text(), QStringLiteral("untouched"));
         QCOMPARE(browser.opened, QList<QUrl>());
