@@ -459,28 +459,15 @@ private:
     }
 };
 
-// What the window has to say, kept beside it until it says the next thing.
-class AnnouncementHolder : public QObject
-{
-    Q_OBJECT
-
-public:
-    using QObject::QObject;
-    QString text;
-};
-
-AnnouncementHolder* announcementsOf(const QWidget* window)
-{
-    return window ? window->findChild<AnnouncementHolder*>(QString(), Qt::FindDirectChildrenOnly)
-                  : nullptr;
-}
-
-// A notification of the window: a screen reader reads it out when it shows,
-// wherever its focus is. It shows each time the window announces something.
+// One thing the window said: a notification, which a screen reader reads out
+// when it shows, wherever its focus is. Each keeps its own text, so that a
+// reader that asks for it late still hears what was said then.
 class AnnouncementInterface : public QAccessibleInterface
 {
 public:
-    explicit AnnouncementInterface(QWidget* window) : m_window(window) {}
+    AnnouncementInterface(QWidget* window, QString text) : m_window(window), m_text(std::move(text))
+    {
+    }
 
     bool isValid() const override { return !m_window.isNull(); }
     QObject* object() const override { return nullptr; }
@@ -496,54 +483,60 @@ public:
     QAccessibleInterface* focusChild() const override { return nullptr; }
     QString text(QAccessible::Text t) const override
     {
-        const AnnouncementHolder* holder = announcementsOf(m_window.data());
-        return t == QAccessible::Name && holder ? holder->text : QString();
+        return t == QAccessible::Name ? m_text : QString();
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override { return {}; }
     QAccessible::Role role() const override { return QAccessible::Notification; }
-    QAccessible::State state() const override
-    {
-        QAccessible::State state;
-        state.invisible = text(QAccessible::Name).isEmpty();
-        return state;
-    }
+    QAccessible::State state() const override { return {}; }
 
 private:
     QPointer<QWidget> m_window;
+    QString m_text;
 };
 
-// The main window: a frame, whose last child is its notification.
+// The main window: a frame, whose last child is the latest thing it said.
 class WindowInterface : public QAccessibleWidget
 {
 public:
     explicit WindowInterface(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
     ~WindowInterface() override
     {
-        if (m_announcement)
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(m_announcement));
+        for (QAccessibleInterface* said : std::as_const(m_said))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(said));
     }
 
-    int childCount() const override { return QAccessibleWidget::childCount() + 1; }
+    QAccessibleInterface* announce(const QString& text)
+    {
+        // A few are kept, for a reader still busy with the ones before.
+        constexpr qsizetype kept = 4;
+        if (m_said.size() == kept)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(m_said.takeFirst()));
+        auto* said = new AnnouncementInterface(widget(), text);
+        QAccessible::registerAccessibleInterface(said);
+        m_said.append(said);
+        return said;
+    }
+
+    int childCount() const override
+    {
+        return QAccessibleWidget::childCount() + (m_said.isEmpty() ? 0 : 1);
+    }
     QAccessibleInterface* child(int index) const override
     {
-        if (index != QAccessibleWidget::childCount())
-            return QAccessibleWidget::child(index);
-        if (!m_announcement) {
-            m_announcement = new AnnouncementInterface(widget());
-            QAccessible::registerAccessibleInterface(m_announcement);
-        }
-        return m_announcement;
+        if (!m_said.isEmpty() && index == QAccessibleWidget::childCount())
+            return m_said.back();
+        return QAccessibleWidget::child(index);
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
-        if (child && child == m_announcement)
+        if (m_said.contains(const_cast<QAccessibleInterface*>(child)))
             return QAccessibleWidget::childCount();
         return QAccessibleWidget::indexOfChild(child);
     }
 
 private:
-    mutable QAccessibleInterface* m_announcement = nullptr; // owned by Qt once registered
+    QList<QAccessibleInterface*> m_said; // oldest first; owned by Qt once registered
 };
 
 QAccessibleInterface* factory(const QString& className, QObject* object)
@@ -656,19 +649,11 @@ void releaseTextChanges(QLabel* label)
 
 void announce(QWidget* window, const QString& text)
 {
-    AnnouncementHolder* holder = announcementsOf(window);
-    if (!holder)
-        holder = new AnnouncementHolder(window);
-    holder->text = text;
-    if (!QAccessible::isActive())
-        return;
-    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(window);
+    auto* frame = dynamic_cast<WindowInterface*>(QAccessible::queryAccessibleInterface(window));
     if (!frame)
         return;
-    QAccessibleInterface* notification = frame->child(frame->childCount() - 1);
-    if (!notification || notification->role() != QAccessible::Notification)
-        return;
-    QAccessibleEvent shown(notification, QAccessible::ObjectShow);
+    QAccessibleInterface* said = frame->announce(text);
+    QAccessibleEvent shown(said, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
 }
 

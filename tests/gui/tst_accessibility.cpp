@@ -284,30 +284,39 @@ private Q_SLOTS:
         QCOMPARE(offeredActions(), idle);
     }
 
+    // The latest thing the window said, as a screen reader finds it.
+    QString lastSaid()
+    {
+        QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(m_form.get());
+        QAccessibleInterface* said = frame->child(frame->childCount() - 1);
+        if (!said || said->role() != QAccessible::Notification)
+            return QStringLiteral("(nothing said)");
+        if (said->parent() != frame || frame->indexOfChild(said) != frame->childCount() - 1)
+            return QStringLiteral("(not in its window)");
+        return said->text(QAccessible::Name);
+    }
+
     void theWindowIsAFrameThatAnnounces()
     {
         QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(m_form.get());
         QCOMPARE(frame->role(), QAccessible::Window);
-        QAccessibleInterface* notification = frame->child(frame->childCount() - 1);
-        QVERIFY(notification);
-        QCOMPARE(notification->role(), QAccessible::Notification);
-        QCOMPARE(notification->parent(), frame);
-        QCOMPARE(frame->indexOfChild(notification), frame->childCount() - 1);
 
         const QString press = QAccessibleActionInterface::pressAction();
         element<QLineEdit>("Edit1")->setText(QStringLiteral("abcdefghij"));
         accessible("Image2")->actionInterface()->doAction(press);
         QVERIFY(m_form->isPulling());
         finishPull();
-        QCOMPARE(notification->text(QAccessible::Name),
-                 text("Label3") + QStringLiteral(". Final password abcdefghij"));
+        QCOMPARE(lastSaid(), text("Label3") + QStringLiteral(". Final password abcdefghij"));
+        QAccessibleInterface* pullSaid = frame->child(frame->childCount() - 1);
         reel(3)->actionInterface()->doAction(press);
-        QCOMPARE(notification->text(QAccessible::Name), QStringLiteral("Reel 3 chosen"));
+        QCOMPARE(lastSaid(), QStringLiteral("Reel 3 chosen"));
+        // What was said before still says what it said, for a reader that asks late.
+        QCOMPARE(pullSaid->text(QAccessible::Name),
+                 text("Label3") + QStringLiteral(". Final password abcdefghij"));
         reel(4)->actionInterface()->doAction(press);
-        QCOMPARE(notification->text(QAccessible::Name),
-                 QStringLiteral("Reels 3 and 4 swapped. Final password abdcefghij"));
+        QCOMPARE(lastSaid(), QStringLiteral("Reels 3 and 4 swapped. Final password abdcefghij"));
         accessible("Label1")->actionInterface()->doAction(QStringLiteral("Copy"));
-        QCOMPARE(notification->text(QAccessible::Name), QStringLiteral("Password copied"));
+        QCOMPARE(lastSaid(), QStringLiteral("Password copied"));
     }
 
     void refusedCharacterIsToldWithTheField()
