@@ -351,6 +351,22 @@ private Q_SLOTS:
         QCOMPARE(accessible("Edit1")->text(QAccessible::Description), plain);
     }
 
+    void aNudgeIsAnnounced()
+    {
+        // This pre-password scores above 700, which earns the nudge.
+        element<QLineEdit>("Edit1")->setText(QStringLiteral("1234567891"));
+        accessible("Image2")->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+        finishPull();
+        QVERIFY(element("btnudge")->isVisible());
+        accessible("btnudge")->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+        QVERIFY(state().nudge);
+        reel(5)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(!state().nudge);
+        QCOMPARE(lastSaid(), QStringLiteral("Reel 5 nudged. Final password ") + text("Label1"));
+    }
+
     void fieldKeepsWhatItsFilterAllows_data()
     {
         QTest::addColumn<QString>("inserted");
