@@ -9,7 +9,6 @@
 #include <QTextLayout>
 #include <QTextEdit>
 #include <QAccessible>
-#include <QClipboard>
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QPointer>
@@ -506,6 +505,15 @@ private:
         return {};
     }
 
+    // The latest thing the window told assistive technology.
+    QString lastSaid() const
+    {
+        QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(m_form.get());
+        QAccessibleInterface* said = frame->child(frame->childCount() - 1);
+        return said && said->role() == QAccessible::Notification ? said->text(QAccessible::Name)
+                                                                 : QString();
+    }
+
     // A click that arrives while the window takes no input counts for nothing,
     // whichever way it comes: judged when it arrives, never kept for later.
     void checkInputIsIgnored()
@@ -515,8 +523,6 @@ private:
         pull(QStringLiteral("abcdefghij"));
         QCOMPARE(text("Label1"), QStringLiteral("abcdefghij"));
         element<QLineEdit>("Edit1")->setText(QStringLiteral("klmnopqrst"));
-        QClipboard* clipboard = QGuiApplication::clipboard();
-        clipboard->setText(QStringLiteral("untouched"));
         UrlRecorder browser;
         QSignalSpy help(element<QPushButton>("Button2"), &QAbstractButton::clicked);
         const auto aboutShown = [this] {
@@ -529,6 +535,7 @@ private:
         const QString field = element<QLineEdit>("Edit1")->text();
         const bool aboutBefore = aboutShown();
         const QString passwordBefore = text("Label1");
+        const QString saidBefore = lastSaid();
 
         send(route);
         if (QTest::currentTestFailed())
@@ -541,7 +548,10 @@ private:
         QCOMPARE(help.count(), helpClicks);
         QVERIFY2(!element<QPushButton>("Button2")->isDown(), "a click of Help is on its way");
         QCOMPARE(aboutShown(), aboutBefore);
-        QCOMPARE(clipboard->text(), QStringLiteral("untouched"));
+        // A copy, a swap or a chosen reel would be told: nothing is. (The
+        // clipboard itself is not looked at: under Wine it is shared with
+        // the suites running beside this one.)
+        QCOMPARE(lastSaid(), saidBefore);
         QCOMPARE(browser.opened, QList<QUrl>());
         QCOMPARE(element<QLineEdit>("Edit1")->text(), field);
         QCOMPARE(m_form->isPulling(), shut == Shut::Pull);
@@ -558,7 +568,6 @@ private:
         QCOMPARE(state().swapone, 0);
         QCOMPARE(help.count(), helpClicks);
         QVERIFY2(!aboutShown(), "Help opened the About window");
-        QCOMPARE(clipboard->text(), QStringLiteral("untouched"));
         QCOMPARE(browser.opened, QList<QUrl>());
         QCOMPARE(element<QLineEdit>("Edit1")->text(), field);
         QCOMPARE(m_errors, QStringList());
