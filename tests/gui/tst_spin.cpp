@@ -531,6 +531,9 @@ private:
         };
 
         const std::function<void()> open = shutGate(shut);
+        // A helper's failed check ends only the helper.
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(open, "the situation did not come about");
         const QString field = element<QLineEdit>("Edit1")->text();
         const bool aboutBefore = aboutShown();
@@ -559,6 +562,8 @@ private:
             QCOMPARE(text("Label1"), passwordBefore);
 
         open();
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(InputGate::of(m_form.get())->isOpen());
         // Once the window takes input again: nothing of it shows either.
         QCoreApplication::processEvents();
