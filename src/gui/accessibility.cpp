@@ -7,10 +7,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
+#include <QValidator>
 #include <QWidget>
 
 #include "clicklabel.h"
+#include "inputgate.h"
 
 namespace zembrel {
 
@@ -107,7 +110,9 @@ public:
         const QRect band = p->band(m_reel);
         return QRect(m_window->mapToGlobal(band.topLeft()), band.size());
     }
-    QAccessible::Role role() const override { return QAccessible::Button; }
+    // A button that stays pressed while its reel is chosen: what Qt offers
+    // of a checkable button, and what a screen reader reads as "checked".
+    QAccessible::Role role() const override { return QAccessible::CheckBox; }
     QAccessible::State state() const override
     {
         QAccessible::State state;
@@ -124,10 +129,17 @@ public:
                                                     : nullptr;
     }
 
-    QStringList actionNames() const override { return {pressAction()}; }
+    // While the window takes no input, there is nothing to press.
+    QStringList actionNames() const override
+    {
+        if (!parts() || !InputGate::admits(m_window.data()))
+            return {};
+        return {pressAction()};
+    }
     void doAction(const QString& name) override
     {
-        if (const ReelParts* p = parts(); p && name == pressAction())
+        const ReelParts* p = parts();
+        if (p && name == pressAction() && InputGate::admits(m_window.data()))
             m_window->click(p->band(m_reel).center());
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
@@ -215,14 +227,14 @@ public:
 
     QStringList actionNames() const override
     {
-        if (reelPartsOf(label()))
+        if (reelPartsOf(label()) || !InputGate::admits(label()))
             return {};
         return {actionName()};
     }
 
     void doAction(const QString& name) override
     {
-        if (!reelPartsOf(label()) && name == actionName())
+        if (!reelPartsOf(label()) && name == actionName() && InputGate::admits(label()))
             label()->click(label()->rect().center());
     }
 
@@ -242,6 +254,291 @@ private:
     mutable QList<QAccessibleInterface*> m_reels; // made when first asked for, owned by Qt
 };
 
+// A push button of a window with an input gate. Qt's own presses the button
+// a moment later on a timer, when the machine may have started a pull or an
+// error box may have opened; this one clicks at once, through the gate, so
+// that a press is judged when it arrives, as a mouse click is.
+class ButtonInterface : public QAccessibleWidget
+{
+public:
+    explicit ButtonInterface(QPushButton* button) : QAccessibleWidget(button, QAccessible::Button)
+    {
+    }
+
+    QPushButton* button() const { return static_cast<QPushButton*>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        QString text;
+        if (t == QAccessible::Name) {
+            text = widget()->accessibleName();
+            if (text.isEmpty())
+                text = button()->text().remove(u'&');
+        }
+        return text.isEmpty() ? QAccessibleWidget::text(t) : text;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.pressed = button()->isDown();
+        state.defaultButton = button()->isDefault();
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        if (!button()->isEnabled() || !InputGate::admits(button()))
+            return {};
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& name) override
+    {
+        if (!button()->isEnabled() || !InputGate::admits(button()))
+            return;
+        if (name == pressAction())
+            button()->click();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
+
+// The text field of a window with an input gate. Assistive technology reads
+// it as Qt's own field, but what it writes passes the gate, and is made what
+// the field would keep (its filter and its length) before it is set: the
+// field then changes once, and the change it tells is the one it holds.
+class FieldInterface : public QAccessibleWidget,
+                       public QAccessibleTextInterface,
+                       public QAccessibleEditableTextInterface
+{
+public:
+    explicit FieldInterface(QLineEdit* field) : QAccessibleWidget(field, QAccessible::EditableText)
+    {
+    }
+
+    QLineEdit* field() const { return static_cast<QLineEdit*>(widget()); }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return field()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    void setText(QAccessible::Text t, const QString& text) override
+    {
+        if (!InputGate::admits(field()))
+            return;
+        if (t == QAccessible::Value)
+            changeText(text);
+        else
+            QAccessibleWidget::setText(t, text);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = field()->isReadOnly();
+        state.editable = !field()->isReadOnly();
+        state.selectableText = true;
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        if (!InputGate::admits(field()))
+            return {};
+        return QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& name) override
+    {
+        if (InputGate::admits(field()))
+            QAccessibleWidget::doAction(name);
+    }
+
+    // Reading.
+    void selection(int index, int* start, int* end) const override
+    {
+        *start = *end = 0;
+        if (index == 0 && field()->hasSelectedText()) {
+            *start = field()->selectionStart();
+            *end = *start + field()->selectionLength();
+        }
+    }
+    int selectionCount() const override { return field()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override
+    {
+        if (index == 0)
+            field()->deselect();
+    }
+    void setSelection(int index, int start, int end) override
+    {
+        if (index == 0)
+            field()->setSelection(start, end - start);
+    }
+    int cursorPosition() const override { return field()->cursorPosition(); }
+    void setCursorPosition(int position) override { field()->setCursorPosition(position); }
+    QString text(int start, int end) const override
+    {
+        return field()->text().mid(start, end - start);
+    }
+    int characterCount() const override { return int(field()->text().size()); }
+    QRect characterRect(int offset) const override
+    {
+        const QString text = field()->text();
+        if (offset < 0 || offset >= text.size())
+            return {};
+        // The field's caret tells where the text begins; its characters
+        // follow one another from there.
+        const QFontMetrics metrics(field()->font());
+        const QRect caret = field()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const int origin =
+            caret.x() - metrics.horizontalAdvance(text.left(field()->cursorPosition()));
+        const QRect box(origin + metrics.horizontalAdvance(text.left(offset)), caret.y(),
+                        metrics.horizontalAdvance(text.mid(offset, 1)), caret.height());
+        return QRect(field()->mapToGlobal(box.topLeft()), box.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        return field()->cursorPositionAt(field()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int start, int end) override
+    {
+        field()->setCursorPosition(end);
+        field()->setCursorPosition(start);
+    }
+    QString attributes(int offset, int* start, int* end) const override
+    {
+        *start = *end = offset;
+        return {};
+    }
+
+    // Writing, through the gate.
+    void deleteText(int start, int end) override
+    {
+        changeText(field()->text().remove(start, end - start));
+    }
+    void insertText(int offset, const QString& text) override
+    {
+        changeText(field()->text().insert(offset, text));
+    }
+    void replaceText(int start, int end, const QString& text) override
+    {
+        changeText(field()->text().replace(start, end - start, text));
+    }
+
+private:
+    void changeText(QString text)
+    {
+        QLineEdit* edit = field();
+        if (!InputGate::admits(edit) || edit->isReadOnly())
+            return;
+        int cursor = int(text.size());
+        if (const QValidator* filter = edit->validator()) {
+            if (filter->validate(text, cursor) == QValidator::Invalid)
+                return;
+        }
+        if (text.size() > edit->maxLength())
+            text.truncate(edit->maxLength());
+        if (text != edit->text())
+            edit->setText(text);
+    }
+};
+
+// One thing the window said: a notification, which a screen reader reads out
+// when it shows, wherever its focus is. Each keeps its own text, so that a
+// reader that asks for it late still hears what was said then.
+class AnnouncementInterface : public QAccessibleInterface
+{
+public:
+    AnnouncementInterface(QWidget* window, QString text) : m_window(window), m_text(std::move(text))
+    {
+    }
+
+    bool isValid() const override { return !m_window.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return parent() ? parent()->window() : nullptr; }
+    QAccessibleInterface* parent() const override
+    {
+        return m_window ? QAccessible::queryAccessibleInterface(m_window.data()) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? m_text : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override { return {}; }
+
+private:
+    QPointer<QWidget> m_window;
+    QString m_text;
+};
+
+// The main window: a frame, whose last child is the latest thing it said.
+class WindowInterface : public QAccessibleWidget
+{
+public:
+    explicit WindowInterface(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+    ~WindowInterface() override
+    {
+        for (QAccessibleInterface* said : std::as_const(m_said))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(said));
+    }
+
+    QAccessibleInterface* announce(const QString& text)
+    {
+        // A few are kept, for a reader still busy with the ones before.
+        constexpr qsizetype kept = 4;
+        if (m_said.size() == kept)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(m_said.takeFirst()));
+        auto* said = new AnnouncementInterface(widget(), text);
+        QAccessible::registerAccessibleInterface(said);
+        m_said.append(said);
+        return said;
+    }
+
+    int childCount() const override
+    {
+        return QAccessibleWidget::childCount() + (m_said.isEmpty() ? 0 : 1);
+    }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (!m_said.isEmpty() && index == QAccessibleWidget::childCount())
+            return m_said.back();
+        return QAccessibleWidget::child(index);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (m_said.contains(const_cast<QAccessibleInterface*>(child)))
+            return QAccessibleWidget::childCount();
+        return QAccessibleWidget::indexOfChild(child);
+    }
+
+private:
+    QList<QAccessibleInterface*> m_said; // oldest first; owned by Qt once registered
+};
+
 QAccessibleInterface* factory(const QString& className, QObject* object)
 {
     Q_UNUSED(className);
@@ -250,6 +547,16 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
         return new DecorativeInterface(widget);
     if (auto* label = qobject_cast<ClickLabel*>(object))
         return new ClickLabelInterface(label);
+    // The window with an input gate, and the elements of it that Qt would
+    // otherwise let act around the gate.
+    if (!widget || !InputGate::of(widget))
+        return nullptr;
+    if (widget->isWindow())
+        return new WindowInterface(widget);
+    if (auto* button = qobject_cast<QPushButton*>(widget))
+        return new ButtonInterface(button);
+    if (auto* field = qobject_cast<QLineEdit*>(widget))
+        return new FieldInterface(field);
     return nullptr;
 }
 
@@ -338,6 +645,16 @@ void releaseTextChanges(QLabel* label)
         return;
     QAccessibleEvent event(label, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
+}
+
+void announce(QWidget* window, const QString& text)
+{
+    auto* frame = dynamic_cast<WindowInterface*>(QAccessible::queryAccessibleInterface(window));
+    if (!frame)
+        return;
+    QAccessibleInterface* said = frame->announce(text);
+    QAccessibleEvent shown(said, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 }
 
 void noteOnField(QLineEdit* field, const QString& note)

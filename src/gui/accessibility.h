@@ -7,6 +7,7 @@
 
 class QLabel;
 class QLineEdit;
+class QWidget;
 
 namespace zembrel {
 
@@ -24,12 +25,16 @@ class ClickLabel;
 // The lever, the password and the status strip are ClickLabels: each offers
 // one action that clicks it, named by the dynamic property "accessibleAction"
 // ("Press" without it); one with the property "link" set is a link.
+//
+// In a window with an InputGate, the window is a frame, and no action, no
+// press of a push button and no text written into a field gets past the
+// gate: while it is shut the elements offer no action at all.
 // Call once before the first window is shown; further calls do nothing.
 void installAccessibility();
 
-// The reels inside the reel window: ten toggle buttons, "Reel 1" to
-// "Reel 10", whose press clicks the reel and which are checked while the reel
-// is chosen as the source of a swap.
+// The reels inside the reel window: ten buttons that stay down, "Reel 1" to
+// "Reel 10" (check boxes to assistive technology), whose press clicks the
+// reel and which are checked while the reel is chosen as the source of a swap.
 struct ReelParts
 {
     int count = 0;
@@ -46,6 +51,10 @@ void reelChoicesChanged(ClickLabel* reelWindow);
 // character at a time, and a listener wants the outcome once, not ten drafts.
 void holdTextChanges(QLabel* label);
 void releaseTextChanges(QLabel* label);
+
+// Says text to assistive technology as the window's notification, which a
+// screen reader reads out once, wherever its focus is.
+void announce(QWidget* window, const QString& text);
 
 // Adds note to the field's accessible description, where a screen reader
 // reads it, until the field's text next changes.

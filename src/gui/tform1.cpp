@@ -14,11 +14,11 @@
 #include "assetfile.h"
 #include "assetcatalogue.h"
 #include "bitmaploader.h"
-#include "busyinput.h"
 #include "caption.h"
 #include "dictionary.h"
 #include "errorbox.h"
 #include "fonts.h"
+#include "inputgate.h"
 #include "layoutpictures.h"
 #include "layoutscale.h"
 #include "pagefiles.h"
@@ -62,7 +62,8 @@ void playOn(SoundPlayer& player, const QString& fileName)
 } // namespace
 
 TForm1::TForm1(Clock& clock, QWidget* parent)
-    : QWidget(parent), m_ui(std::make_unique<Ui::TForm1>()), m_clock(clock)
+    : QWidget(parent), m_gate(new InputGate(*this)), m_ui(std::make_unique<Ui::TForm1>()),
+      m_clock(clock)
 {
     m_ui->setupUi(this);
     applyFormLook(this, Qt::Window);
@@ -84,7 +85,6 @@ TForm1::TForm1(Clock& clock, QWidget* parent)
     // meanwhile, which reads files.
     connect(m_player, &PullPlayer::finished, this,
             [this] { guarded(this, [this] { pullEnded(); }); });
-    m_busyInput = new BusyInput(*this);
 
     MediaPlayer1 = new SoundPlayer(this);
     MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
@@ -154,9 +154,10 @@ void TForm1::describeReels()
 
 template <typename Handler> void TForm1::onInput(Handler&& handler)
 {
-    // While the machine is busy a click counts for nothing, whether it came
-    // from the mouse or from assistive technology; it is not kept for later.
-    if (!m_busyInput->isBusy())
+    // While the gate is shut a click counts for nothing, whether it came from
+    // the mouse, the keyboard or assistive technology; it is not kept for
+    // later. It is judged when it arrives: nothing clicks later on a timer.
+    if (m_gate->isOpen())
         guarded(this, std::forward<Handler>(handler));
 }
 
@@ -210,7 +211,7 @@ void TForm1::play(const Pull& pull)
 {
     // The pre-password was read once, for the plan; the field stays as it is
     // until the pull ends.
-    m_busyInput->setBusy(true);
+    m_gate->setBusy(true);
     m_ui->Edit1->setReadOnly(true);
     // A flight under way stands still while the reels spin.
     Timer1->stop();
@@ -223,7 +224,7 @@ void TForm1::play(const Pull& pull)
 
 void TForm1::pullEnded()
 {
-    m_busyInput->setBusy(false);
+    m_gate->setBusy(false);
     m_ui->Edit1->setReadOnly(false);
     // The stars fly on from where they stood, or from the new lucky reel.
     if (m_starFlight->isFlying())
@@ -233,6 +234,9 @@ void TForm1::pullEnded()
     releaseTextChanges(m_ui->Label3);
     releaseTextChanges(m_ui->Label1);
     reelChoicesChanged(m_ui->Image1);
+    // A screen reader reads labels out only where its focus is; the outcome
+    // of the pull is told once, wherever the focus is.
+    announce(this, tr("%1. Final password %2").arg(m_ui->Label3->text(), m_ui->Label1->text()));
     refreshGlyphs();
 }
 
@@ -371,10 +375,32 @@ void TForm1::Image1Click(QPoint clientPos)
         m_scores->show(outcome.scores);
     if (outcome.hideNudge)
         m_ui->btnudge->hide();
+    announceReelClick(outcome);
     // The nudge is complete and spent by now: a sound that cannot be opened
     // is reported and takes nothing back; a missing one is not heard.
     if (outcome.sweepSound && QFileInfo(sweepSoundFile).isFile())
         playOn(*MediaPlayer1, sweepSoundFile);
+}
+
+void TForm1::announceReelClick(const ReelClickOutcome& outcome)
+{
+    // Told once the click has done all it shows: a swap, a nudge, or a reel
+    // chosen as the source of a swap.
+    QString told;
+    if (!outcome.scores.isEmpty() && !outcome.redraw.isEmpty()) {
+        told = tr("Reel %1 nudged. Final password %2")
+                   .arg(outcome.redraw.front().reel)
+                   .arg(m_ui->Label1->text());
+    } else if (outcome.redraw.size() == 2) {
+        told = tr("Reels %1 and %2 swapped. Final password %3")
+                   .arg(outcome.redraw[0].reel)
+                   .arg(outcome.redraw[1].reel)
+                   .arg(m_ui->Label1->text());
+    } else if (outcome.redraw.isEmpty() && outcome.state.swapone != 0) {
+        told = tr("Reel %1 chosen").arg(outcome.state.swapone);
+    }
+    if (!told.isEmpty())
+        announce(this, told);
 }
 
 void TForm1::StaticText1Click()
@@ -409,4 +435,5 @@ void TForm1::Button2Click()
 void TForm1::Label1Click()
 {
     copyPassword(m_ui->Label1->text());
+    announce(this, tr("Password copied"));
 }

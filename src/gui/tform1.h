@@ -16,11 +16,12 @@ class TForm1;
 }
 namespace zembrel {
 class BackgroundSound;
-class BusyInput;
 class Clock;
 class ClockTimer;
+class InputGate;
 class LayoutScale;
 class PullPlayer;
+struct ReelClickOutcome;
 class ReelLayer;
 class ScoreBox;
 class ScreenFit;
@@ -34,7 +35,8 @@ class StarFlight;
 // and show what comes back: reels through the ReelLayer, texts on the
 // layout's labels, the lucky-seven stars through the StarFlight, paced by
 // Timer1. A lever pull is played step by step by the PullPlayer; while it
-// plays, BusyInput keeps input away from the window. ScreenFit fits the
+// plays, and while the About window or an error box is open, the InputGate
+// keeps input of every kind away from the window. ScreenFit fits the
 // window to its screen. Animations run on a Clock, the system's unless a test
 // brings its own. The layout itself is data, in tform1.ui.
 class TForm1 : public QWidget
@@ -69,6 +71,7 @@ private:
     QImage glyphPicture(qint32 code) const;
     void showGlyph(int reel, const QImage& glyph);
     void showRefusedHint();
+    void announceReelClick(const zembrel::ReelClickOutcome& outcome);
     void showAtScale(qreal scale, qreal pixelRatio);
     void fitCaptions();
 
@@ -82,6 +85,8 @@ private:
     void Button2Click();
     void Label1Click();
 
+    // First: every element, and what assistive technology makes of it, meets the gate.
+    zembrel::InputGate* m_gate = nullptr;
     std::unique_ptr<Ui::TForm1> m_ui;
     zembrel::Clock& m_clock;
     zembrel::GameState m_state;
@@ -95,7 +100,6 @@ private:
     zembrel::ReelLayer* m_reelLayer = nullptr;
     std::unique_ptr<zembrel::LayoutScale> m_layout;
     zembrel::ScreenFit* m_screenFit = nullptr;
-    zembrel::BusyInput* m_busyInput = nullptr;
     qreal m_pictureRatio = 1; // the device pixel ratio the pictures were loaded for
     TfrmAbout* frmAbout = nullptr;
 };

@@ -6,6 +6,11 @@
    runs during the spin tells nothing).
 2. A character the reels cannot show, typed into the field: the field's
    description changes to say so.
+3. The window's notification, which a screen reader reads wherever its focus
+   is, shows once after a pull (verdict and password), once for a reel chosen,
+   once for a swap and once for a copy; the window itself is a frame.
+4. Text written into the field over AT-SPI that the field's filter or length
+   cuts: the insert events carry what the field holds, never the refused text.
 
 The password is a secret: it is compared, never printed.
 """
@@ -27,7 +32,8 @@ class Ears:
     """The events the program sends, as a screen reader registers for them."""
 
     KINDS = ("object:property-change:accessible-name",
-             "object:property-change:accessible-description", "object:text-changed")
+             "object:property-change:accessible-description", "object:text-changed",
+             "object:state-changed:showing")
 
     def __init__(self):
         self.heard = []
@@ -38,7 +44,8 @@ class Ears:
             source = (event.source.name, event.source.description, event.source.getRole())
         except Exception:
             source = (None, None, None)
-        self.heard.append((event.type, source, event.any_data))
+        self.heard.append((event.type, source, event.any_data if not str(event.type).startswith(
+            "object:text-changed") else (event.detail1, event.detail2, event.any_data)))
 
     def pump(self):
         context = GLib.MainContext.default()
@@ -71,6 +78,70 @@ def pull(driver, ears):
     # A call answered after the end comes after every event sent before it.
     name(driver.password)
     ears.pump()
+
+
+def notifications(ears):
+    """The names the window's notification showed with."""
+    return [source[0] for type_, source, detail in ears.heard
+            if str(type_).startswith("object:state-changed:showing") and detail
+            and source[2] == atspi.pyatspi.ROLE_NOTIFICATION]
+
+
+def press(accessible, action="Press"):
+    interface = accessible.queryAction()
+    names = [interface.getName(i) for i in range(interface.nActions)]
+    check(action in names, f"{accessible.name!r} offers {names}")
+    interface.doAction(names.index(action))
+
+
+def announcements(driver, ears):
+    check(driver.frame.getRole() == atspi.pyatspi.ROLE_FRAME, "the window is a frame")
+    ears.heard.clear()
+    pull(driver, ears)
+    ears.wait(lambda: notifications(ears), 10, "the pull's notification")
+    password = driver.shown_password()
+    verdict = name(driver.verdict)
+    told = notifications(ears)
+    check(told == [f"{verdict}. Final password {password}"],
+          f"the pull was told {len(told)} times, or not as it stands")
+
+    reel3, reel4 = driver.reel(3), driver.reel(4)
+    check(reel3.getRole() == atspi.pyatspi.ROLE_CHECK_BOX, "a reel is read as checkable")
+    ears.heard.clear()
+    press(reel3)
+    ears.wait(lambda: notifications(ears), 10, "the chosen reel's notification")
+    check(notifications(ears) == ["Reel 3 chosen"], "the chosen reel was told once")
+    check(reel3.getState().contains(atspi.pyatspi.STATE_CHECKED), "the chosen reel is checked")
+    ears.heard.clear()
+    press(reel4)
+    ears.wait(lambda: notifications(ears), 10, "the swap's notification")
+    swapped = password[:2] + password[3] + password[2] + password[4:]
+    check(driver.shown_password() == swapped, "the swap changed the password")
+    check(notifications(ears) == [f"Reels 3 and 4 swapped. Final password {swapped}"],
+          "the swap was told once, as it stands")
+    ears.heard.clear()
+    press(driver.password, "Copy")
+    ears.wait(lambda: notifications(ears), 10, "the copy's notification")
+    check(notifications(ears) == ["Password copied"], "the copy was told once")
+    print("pulls, choices, swaps and copies are told: passed")
+
+
+def field_events(driver, ears):
+    field = driver.pre_password
+    editable = field.queryEditableText()
+    for inserted, kept in (("a\U0001F600\x01\u4e2db", "ab"), ("abcdefghijklm", "abcdefghij")):
+        editable.deleteText(0, len(atspi.text(field)))
+        ears.wait(lambda: atspi.text(field) == "", 10, "the field emptied")
+        ears.heard.clear()
+        editable.insertText(0, inserted, len(inserted.encode("utf-16-le")) // 2)
+        ears.wait(lambda: atspi.text(field) == kept, 10, "the field to hold what it keeps")
+        atspi.text(field)
+        ears.pump()
+        inserts = [detail[2] for type_, source, detail in ears.heard
+                   if str(type_).startswith("object:text-changed:insert")
+                   and source[0] == "Pre-password"]
+        check(inserts == [kept], f"insert events carried {inserts!r}, the field holds {kept!r}")
+    print("text events tell what the field holds: passed")
 
 
 def main(program, asset_dir):
@@ -114,6 +185,9 @@ def main(program, asset_dir):
         check(find(driver.frame, name="Pre-password").description.endswith(HINT),
               "the field's description holds the refusal")
         print("a refused character is told: passed")
+
+        announcements(driver, ears)
+        field_events(driver, ears)
 
         session.close(driver.window)
         check(app.wait(timeout=20) == 0, "exit code 0")

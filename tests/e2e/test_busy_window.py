@@ -3,9 +3,10 @@
 In one run of the built program, in a private X server:
 
 1. the screen reader is offered no "Spin" button;
-2. during a pull: three more lever clicks, clicks on reels 1 and 2, and a
-   screen reader's press on Help. After the pull no other spin follows, the
-   password is the pre-password unswapped, and no About window opens;
+2. during a pull: three more lever clicks, clicks on reels 1 and 2; the
+   screen reader is offered no action on Help, the lever or a reel. After the
+   pull no other spin follows, the password is the pre-password unswapped, no
+   About window opens, and the actions are offered again;
 3. closing the window during a pull ends the program within a second, with
    code 0.
 """
@@ -24,6 +25,11 @@ def press(accessible):
     names = [actions.getName(i) for i in range(actions.nActions)]
     check("Press" in names, f"{accessible.name!r} offers {names}")
     actions.doAction(names.index("Press"))
+
+
+def actions(accessible):
+    interface = accessible.queryAction()
+    return [interface.getName(i) for i in range(interface.nActions)]
 
 
 def start_pull(driver):
@@ -46,7 +52,9 @@ def input_during_a_pull(driver):
         driver.click_object(driver.lever)
     driver.click_reel(1)
     driver.click_reel(2)
-    press(help_button)
+    for accessible in (help_button, driver.lever, driver.reel(1)):
+        offered = actions(accessible)
+        check(not offered, f"{accessible.name!r} offers {offered} during the pull")
     wait_for(lambda: driver.shown_password() == word
              and name(driver.scores["Total score"]) != "",
              30, "the pull to end with the pre-password as the password")
@@ -58,6 +66,8 @@ def input_during_a_pull(driver):
         check(driver.shown_password() == word, "the password changed after the pull")
         time.sleep(0.05)
     check(not find_all(driver.app, name="About"), "Help opened the About window during the pull")
+    for accessible in (help_button, driver.lever, driver.reel(1)):
+        check("Press" in actions(accessible), f"{accessible.name!r} offers no press after the pull")
     print("input during a pull: passed")
 
 

@@ -6,9 +6,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSignalSpy>
 #include <QTextEdit>
 
 #include "accessibility.h"
+#include "errorbox.h"
 #include "fonts.h"
 #include "layouttable.h"
 #include "mainlayout.h"
@@ -146,7 +150,8 @@ private Q_SLOTS:
             QAccessibleInterface* r = reel(number);
             QVERIFY(r && r->isValid());
             QCOMPARE(r->text(QAccessible::Name), QStringLiteral("Reel %1").arg(number));
-            QCOMPARE(r->role(), QAccessible::Button);
+            // A button that stays down while chosen: read as checked or not.
+            QCOMPARE(r->role(), QAccessible::CheckBox);
             QVERIFY(r->state().checkable);
             QCOMPARE(r->parent(), reels);
             QCOMPARE(reels->indexOfChild(r), number - 1);
@@ -185,19 +190,133 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("abdcefghij"));
     }
 
+    // The elements that act for assistive technology, and their actions.
+    QMap<QString, QStringList> offeredActions()
+    {
+        QMap<QString, QStringList> offered;
+        const auto add = [&](const QString& what, QAccessibleInterface* iface) {
+            if (QAccessibleActionInterface* action = iface->actionInterface())
+                offered[what] = action->actionNames();
+            else
+                offered[what] = QStringList();
+        };
+        for (const char* name : {"Image2", "Label1", "StaticText1", "Button2", "Edit1"})
+            add(QLatin1String(name), accessible(name));
+        for (int number = 1; number <= 10; ++number)
+            add(QStringLiteral("reel %1").arg(number), reel(number));
+        return offered;
+    }
+
     void actionsDuringAPullDoNothing()
     {
-        element<QLineEdit>("Edit1")->setText(QStringLiteral("klmnopqrst"));
-        accessible("Image2")->actionInterface()->doAction(
-            QAccessibleActionInterface::pressAction());
-        QVERIFY(m_form->isPulling());
-        reel(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        accessible("Image2")->actionInterface()->doAction(
-            QAccessibleActionInterface::pressAction());
+        const QString press = QAccessibleActionInterface::pressAction();
+        element<QLineEdit>("Edit1")->setText(QStringLiteral("abcdefghij"));
+        accessible("Image2")->actionInterface()->doAction(press);
         finishPull();
+        const QMap<QString, QStringList> idle = offeredActions();
+        QCOMPARE(idle.value(QStringLiteral("Image2")), QStringList{press});
+        QCOMPARE(idle.value(QStringLiteral("reel 1")), QStringList{press});
+        QVERIFY(idle.value(QStringLiteral("Button2")).contains(press));
+
+        element<QLineEdit>("Edit1")->setText(QStringLiteral("klmnopqrst"));
+        accessible("Image2")->actionInterface()->doAction(press);
+        QVERIFY(m_form->isPulling());
+        // Nothing is offered while the reels spin.
+        const QMap<QString, QStringList> busy = offeredActions();
+        for (auto it = busy.begin(); it != busy.end(); ++it)
+            QVERIFY2(it.value().isEmpty(),
+                     qPrintable(it.key() + QStringLiteral(": ") + it.value().join(u',')));
+
+        // Sent all the same, each does nothing, now or later.
+        QSignalSpy help(element<QPushButton>("Button2"), &QAbstractButton::clicked);
+        reel(1)->actionInterface()->doAction(press);
         QCOMPARE(state().swapone, 0);
+        QVERIFY(!reel(1)->state().checked);
+        // Were the lever pulled again, this would be the password.
+        element<QLineEdit>("Edit1")->setText(QStringLiteral("uvwxyzuvwx"));
+        accessible("Image2")->actionInterface()->doAction(press);
+        accessible("Button2")->actionInterface()->doAction(press);
+        QCOMPARE(help.count(), 0);
+        QVERIFY(!element<QPushButton>("Button2")->isDown());
+        finishPull();
+        QCoreApplication::processEvents();
         QVERIFY(!m_form->isPulling());
         QCOMPARE(text("Label1"), QStringLiteral("klmnopqrst"));
+        QCOMPARE(state().swapone, 0);
+        QCOMPARE(help.count(), 0);
+        QVERIFY(!m_form->findChild<TfrmAbout*>() || !m_form->aboutWindow()->isVisible());
+        // And offered again once the pull has ended.
+        QCOMPARE(offeredActions(), idle);
+    }
+
+    void actionsUnderAModalWindowAreNotOffered_data()
+    {
+        QTest::addColumn<bool>("about");
+        QTest::newRow("the About window") << true;
+        QTest::newRow("an error box") << false;
+    }
+
+    void actionsUnderAModalWindowAreNotOffered()
+    {
+        QFETCH(bool, about);
+        const QMap<QString, QStringList> idle = offeredActions();
+        QPointer<QWidget> modal;
+        if (about) {
+            modal = m_form->aboutWindow();
+            modal->show();
+        } else {
+            setErrorBoxSinkForTests({});
+            showErrorBox(m_form.get(), QStringLiteral("Something went wrong"));
+            modal = QApplication::activeModalWidget();
+            setErrorBoxSinkForTests([this](const QString& text) { m_errors.append(text); });
+        }
+        QVERIFY(modal);
+        const QMap<QString, QStringList> shut = offeredActions();
+        for (auto it = shut.begin(); it != shut.end(); ++it)
+            QVERIFY2(it.value().isEmpty(),
+                     qPrintable(it.key() + QStringLiteral(": ") + it.value().join(u',')));
+        // The modal window's own button is pressed as usual.
+        QAccessibleInterface* button =
+            QAccessible::queryAccessibleInterface(modal->findChild<QPushButton*>());
+        QVERIFY(button->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
+        modal->close();
+        QCOMPARE(offeredActions(), idle);
+    }
+
+    // The latest thing the window said, as a screen reader finds it.
+    QString lastSaid()
+    {
+        QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(m_form.get());
+        QAccessibleInterface* said = frame->child(frame->childCount() - 1);
+        if (!said || said->role() != QAccessible::Notification)
+            return QStringLiteral("(nothing said)");
+        if (said->parent() != frame || frame->indexOfChild(said) != frame->childCount() - 1)
+            return QStringLiteral("(not in its window)");
+        return said->text(QAccessible::Name);
+    }
+
+    void theWindowIsAFrameThatAnnounces()
+    {
+        QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(m_form.get());
+        QCOMPARE(frame->role(), QAccessible::Window);
+
+        const QString press = QAccessibleActionInterface::pressAction();
+        element<QLineEdit>("Edit1")->setText(QStringLiteral("abcdefghij"));
+        accessible("Image2")->actionInterface()->doAction(press);
+        QVERIFY(m_form->isPulling());
+        finishPull();
+        QCOMPARE(lastSaid(), text("Label3") + QStringLiteral(". Final password abcdefghij"));
+        QAccessibleInterface* pullSaid = frame->child(frame->childCount() - 1);
+        reel(3)->actionInterface()->doAction(press);
+        QCOMPARE(lastSaid(), QStringLiteral("Reel 3 chosen"));
+        // What was said before still says what it said, for a reader that asks late.
+        QCOMPARE(pullSaid->text(QAccessible::Name),
+                 text("Label3") + QStringLiteral(". Final password abcdefghij"));
+        reel(4)->actionInterface()->doAction(press);
+        QCOMPARE(lastSaid(), QStringLiteral("Reels 3 and 4 swapped. Final password abdcefghij"));
+        accessible("Label1")->actionInterface()->doAction(QStringLiteral("Copy"));
+        QCOMPARE(lastSaid(), QStringLiteral("Password copied"));
     }
 
     void refusedCharacterIsToldWithTheField()
@@ -230,6 +349,48 @@ private Q_SLOTS:
         QTest::keyClicks(field, QStringLiteral("a"));
         QCOMPARE(field->text(), QStringLiteral("ba"));
         QCOMPARE(accessible("Edit1")->text(QAccessible::Description), plain);
+    }
+
+    void aNudgeIsAnnounced()
+    {
+        // This pre-password scores above 700, which earns the nudge.
+        element<QLineEdit>("Edit1")->setText(QStringLiteral("1234567891"));
+        accessible("Image2")->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+        finishPull();
+        QVERIFY(element("btnudge")->isVisible());
+        accessible("btnudge")->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+        QVERIFY(state().nudge);
+        reel(5)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(!state().nudge);
+        QCOMPARE(lastSaid(), QStringLiteral("Reel 5 nudged. Final password ") + text("Label1"));
+    }
+
+    void fieldKeepsWhatItsFilterAllows_data()
+    {
+        QTest::addColumn<QString>("inserted");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("refused characters taken out")
+            << QString::fromUtf8("a\xF0\x9F\x98\x80\x01\xE4\xB8\xAD"
+                                 "b")
+            << "ab";
+        QTest::newRow("cut at ten characters") << "abcdefghijklm"
+                                               << "abcdefghij";
+    }
+
+    void fieldKeepsWhatItsFilterAllows()
+    {
+        QFETCH(QString, inserted);
+        QFETCH(QString, kept);
+        QLineEdit* field = element<QLineEdit>("Edit1");
+        field->clear();
+        QSignalSpy changes(field, &QLineEdit::textChanged);
+        accessible("Edit1")->editableTextInterface()->insertText(0, inserted);
+        QCOMPARE(field->text(), kept);
+        // One change, to what the field holds: no draft of the refused text.
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(changes.at(0).at(0).toString(), kept);
     }
 
     void aboutWindow()
