@@ -27,6 +27,7 @@ test_packages=(
     # libclang-rt-dev names the run-time libraries of the release's default clang
     clang libclang-rt-dev strace clang-format
     pulseaudio pulseaudio-utils # a private sound server with a null sink, for the sound test
+    orca speech-dispatcher      # a real screen reader, for the test of what it says
 )
 windows_packages=(
     g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64

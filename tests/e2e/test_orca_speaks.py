@@ -143,14 +143,18 @@ def heard_once(orca, phrase, what):
     return sum(map(says, orca.spoken())) == 1
 
 
+def skip_unless_installed(missing):
+    """Skipped where the tools are missing, unless scripts/deps.sh was to have installed them."""
+    print(f"{missing} is not installed (scripts/deps.sh test installs it)")
+    sys.exit(1 if os.environ.get("ZEMBREL_TEST_TOOLS_INSTALLED") else 77)
+
+
 def main(program, asset_dir):
     for tool in ("orca", "speech-dispatcher"):
         if not shutil.which(tool):
-            print(f"{tool} is not installed: skipped")
-            sys.exit(77)
+            skip_unless_installed(tool)
     if not os.path.exists(DUMMY_MODULE):
-        print("speech-dispatcher's dummy module is not installed: skipped")
-        sys.exit(77)
+        skip_unless_installed("speech-dispatcher's dummy module")
     if another_orca_runs():
         print("another Orca runs for this user: skipped")
         sys.exit(77)
