@@ -122,12 +122,15 @@ class TestBitmapLoader : public QObject
     QTemporaryDir m_dir;
     QString m_previous;
 
-    void write(const QString& name, const QByteArray& bytes)
+    [[nodiscard]] static bool write(const QString& name, const QByteArray& bytes)
     {
         QDir().mkpath(QFileInfo(name).path());
         QFile file(name);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(file.write(bytes), bytes.size());
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+            file.write(bytes) == bytes.size())
+            return true;
+        qWarning("cannot write %s: %s", qPrintable(name), qPrintable(file.errorString()));
+        return false;
     }
 
 private Q_SLOTS:
@@ -161,7 +164,7 @@ private Q_SLOTS:
         QFETCH(int, bitCount);
         QFETCH(bool, topDown);
         const QImage expected = pattern(width, 3);
-        write(QStringLiteral("font/65.bmp"), bitmap(expected, bitCount, topDown));
+        QVERIFY(write(QStringLiteral("font/65.bmp"), bitmap(expected, bitCount, topDown)));
         QCOMPARE(loadBitmap(QStringLiteral("font/65.bmp")).convertToFormat(QImage::Format_RGB32),
                  expected);
     }
@@ -169,7 +172,7 @@ private Q_SLOTS:
     void doubleSizePictureHasRatioTwo()
     {
         const QImage expected = pattern(6, 4);
-        write(QStringLiteral("font/65@2x.png"), pngOf(expected));
+        QVERIFY(write(QStringLiteral("font/65@2x.png"), pngOf(expected)));
         const QImage loaded = loadDoubleSizePicture(QStringLiteral("font/65@2x.png"));
         QCOMPARE(loaded.devicePixelRatio(), 2.0);
         QImage plain = loaded.convertToFormat(QImage::Format_RGB32);
@@ -234,7 +237,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QByteArray, bytes);
         QFETCH(QString, message);
-        write(name, bytes);
+        QVERIFY(write(name, bytes));
         QCOMPARE(errorOf([&] {
                      if (name.endsWith(u".png"))
                          loadDoubleSizePicture(name);
@@ -287,15 +290,16 @@ private Q_SLOTS:
         QFETCH(QSize, size);
         QFETCH(qint64, padding);
         QFETCH(QString, problem);
-        write(name, bitmap(pattern(size.width(), size.height())) + QByteArray(padding, '\0'));
-        const QString error = errorOf([&] {
-            const QImage image = loadBitmap(name);
-            QCOMPARE(image.size(), size);
-        });
+        QVERIFY(
+            write(name, bitmap(pattern(size.width(), size.height())) + QByteArray(padding, '\0')));
+        QImage image;
+        const QString error = errorOf([&] { image = loadBitmap(name); });
         QCOMPARE(error,
                  problem.isEmpty()
                      ? QString()
                      : QStringLiteral("Bitmap image is not valid: \"%1\" (%2)").arg(name, problem));
+        if (problem.isEmpty())
+            QCOMPARE(image.size(), size);
     }
 
     // A picture outside the catalogue is bounded by the cap on any picture
@@ -329,16 +333,16 @@ private Q_SLOTS:
         QByteArray bytes = bitmap(pattern(1, 1));
         putLe(bytes, 18, quint32(size.width()), 4);
         putLe(bytes, 22, quint32(size.height()), 4);
-        write(name, bytes);
+        QVERIFY(write(name, bytes));
         QFile file(name);
         QVERIFY(file.resize(fileBytes)); // a hole: it takes no disk
-        QCOMPARE(errorOf([&] {
-                     const QImage picture = loadBitmap(name);
-                     QCOMPARE(picture.size(), size);
-                 }),
+        QImage picture;
+        QCOMPARE(errorOf([&] { picture = loadBitmap(name); }),
                  problem.isEmpty()
                      ? QString()
                      : QStringLiteral("Bitmap image is not valid: \"any.bmp\" (%1)").arg(problem));
+        if (problem.isEmpty())
+            QCOMPARE(picture.size(), size);
     }
 
     // The built-in pictures have no place that bounds them; Qt's allocation

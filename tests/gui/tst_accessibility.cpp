@@ -75,7 +75,7 @@ class TestAccessibility : public QObject, private WindowFixture
 private Q_SLOTS:
     void initTestCase()
     {
-        setUpFixture();
+        QVERIFY(setUpFixture());
         installFonts();
         installAccessibility();
         openWindow();
@@ -168,7 +168,7 @@ private Q_SLOTS:
         accessible("Image2")->actionInterface()->doAction(
             QAccessibleActionInterface::pressAction());
         QVERIFY(m_form->isPulling());
-        finishPull();
+        QVERIFY(finishPull());
         QCOMPARE(text("Label1"), QStringLiteral("abcdefghij"));
 
         const QString press = QAccessibleActionInterface::pressAction();
@@ -194,7 +194,7 @@ private Q_SLOTS:
         reel(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         accessible("Image2")->actionInterface()->doAction(
             QAccessibleActionInterface::pressAction());
-        finishPull();
+        QVERIFY(finishPull());
         QCOMPARE(state().swapone, 0);
         QVERIFY(!m_form->isPulling());
         QCOMPARE(text("Label1"), QStringLiteral("klmnopqrst"));

@@ -42,7 +42,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QApplication::setPalette(darkScheme());
-        setUpFixture();
+        QVERIFY(setUpFixture());
     }
 
     void init() { openWindow(); }
@@ -75,7 +75,7 @@ private Q_SLOTS:
     // Where a flying star's see-through colour lies, the drum shows through.
     void starsShowTheDrumThrough()
     {
-        pull(QStringLiteral("abcd7fghij"));
+        QVERIFY(pull(QStringLiteral("abcd7fghij")));
         QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
         const QList<QLabel*> stars = {element<QLabel>("Image3"), element<QLabel>("Image4"),
                                       element<QLabel>("Image5")};

@@ -69,7 +69,7 @@ class TestStarFlight : public QObject, private WindowFixture
     }
 
 private Q_SLOTS:
-    void initTestCase() { setUpFixture(); }
+    void initTestCase() { QVERIFY(setUpFixture()); }
 
     void init() { openWindow(); }
 
@@ -87,7 +87,7 @@ private Q_SLOTS:
     {
         QFETCH(int, reel);
         const int x = toprow + reelPitch * (reel - 1);
-        pull(sevenOn(reel));
+        QVERIFY(pull(sevenOn(reel)));
         QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
         QCOMPARE(m_form->gameState().luckyseven, reel);
         QCOMPARE(starPositions(), flightPositions(x, 0));
@@ -109,10 +109,10 @@ private Q_SLOTS:
 
     void newSevenRestartsTheFlight()
     {
-        pull(sevenOn(5));
+        QVERIFY(pull(sevenOn(5)));
         for (int k = 1; k <= 3; ++k)
             tick();
-        pull(sevenOn(1));
+        QVERIFY(pull(sevenOn(1)));
         QCOMPARE(starPositions(), flightPositions(toprow, 0));
         QVERIFY(timer()->isActive());
         for (int k = 1; k <= 8; ++k) {
@@ -124,9 +124,9 @@ private Q_SLOTS:
 
     void spinWithoutASevenLetsTheFlightGoOn()
     {
-        pull(sevenOn(5));
+        QVERIFY(pull(sevenOn(5)));
         tick();
-        pull(QStringLiteral("abcdefghij"));
+        QVERIFY(pull(QStringLiteral("abcdefghij")));
         QCOMPARE(starPositions(), flightPositions(544, 1));
         QVERIFY(timer()->isActive());
         tick();
@@ -147,7 +147,7 @@ private Q_SLOTS:
         QFETCH(QString, prePassword);
         QFETCH(int, x);
         QFETCH(int, ticks);
-        pull(sevenOn(5));
+        QVERIFY(pull(sevenOn(5)));
         tick();
         element<QLineEdit>("Edit1")->setText(prePassword);
         QTest::mouseClick(element("Image2"), Qt::LeftButton);
@@ -156,7 +156,7 @@ private Q_SLOTS:
         QVERIFY(m_form->isPulling());
         QVERIFY2(!timer()->isActive(), "the star timer runs during the pull");
         QCOMPARE(starPositions(), flightPositions(544, 1));
-        finishPull();
+        QVERIFY(finishPull());
         QVERIFY(m_errors.isEmpty());
 
         // Once the pull has ended, the flight goes on and ends as it would have.
@@ -174,7 +174,7 @@ private Q_SLOTS:
 
     void starsShowTheDrumThrough()
     {
-        pull(sevenOn(5));
+        QVERIFY(pull(sevenOn(5)));
         QLabel* big = element<QLabel>("Image3");
         const QImage withStars = m_form->grab().toImage();
         for (QLabel* star : stars())
@@ -204,8 +204,8 @@ private Q_SLOTS:
         QFETCH(QString, missing);
         QFETCH(int, goldStars);
         const QList<QImage> before = starPictures();
-        m_assets->remove(missing);
-        pull(sevenOn(5));
+        QVERIFY(m_assets->remove(missing));
+        QVERIFY(pull(sevenOn(5)));
 
         QCOMPARE(m_errors.size(), 1);
         QVERIFY2(m_errors[0].contains(QDir::toNativeSeparators(missing)), qPrintable(m_errors[0]));
@@ -222,11 +222,11 @@ private Q_SLOTS:
 
     void failedStartLetsAFlightUnderWayGoOn()
     {
-        pull(sevenOn(1));
+        QVERIFY(pull(sevenOn(1)));
         tick();
         tick();
-        m_assets->remove(QStringLiteral("font/goldstar2.bmp"));
-        pull(sevenOn(10));
+        QVERIFY(m_assets->remove(QStringLiteral("font/goldstar2.bmp")));
+        QVERIFY(pull(sevenOn(10)));
         QCOMPARE(m_errors.size(), 1);
         QVERIFY(timer()->isActive());
         for (int k = 1; k <= 8; ++k) {

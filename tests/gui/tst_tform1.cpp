@@ -93,9 +93,7 @@ private Q_SLOTS:
 
         QCOMPARE(widget->metaObject()->className(), expected.className);
         QCOMPARE(widget->isVisible(), expected.shown);
-        verifyPlace(widget, expected.geometry, expected.sizesToText);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(placedAt(widget, expected.geometry, expected.sizesToText));
         if (expected.text)
             QCOMPARE(textOf(widget), QString::fromUtf8(expected.text));
         if (expected.fontPixels)

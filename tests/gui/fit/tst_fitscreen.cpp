@@ -19,7 +19,7 @@ class TestFitScreen : public QObject, private WindowFixture
 private Q_SLOTS:
     void initTestCase()
     {
-        setUpFixture();
+        QVERIFY(setUpFixture());
         openWindow();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     }
@@ -93,7 +93,7 @@ private Q_SLOTS:
 
     void leverPullsAtItsScaledPlace()
     {
-        pull(QStringLiteral("Ab3"));
+        QVERIFY(pull(QStringLiteral("Ab3")));
         QVERIFY(m_errors.isEmpty());
         const QString password = text("Label1");
         QCOMPARE(password.size(), 10);
@@ -119,7 +119,7 @@ private Q_SLOTS:
         const QList<QScreen*> screens = QGuiApplication::screens();
         if (screens.size() < 2)
             QSKIP("run by the registration with two screens");
-        pull(QStringLiteral("Ab3"));
+        QVERIFY(pull(QStringLiteral("Ab3")));
         const QString password = text("Label1");
         QCOMPARE(password.size(), 10);
         QScreen* first = m_form->screen();
