@@ -53,6 +53,9 @@ private Q_SLOTS:
         QTest::newRow("tab and line feed dropped") << u"a\tb\nc"_s << u"abc"_s << false;
         QTest::newRow("carriage return and line separator dropped")
             << u"a\r\nb\u2028c"_s << u"abc"_s << false;
+        QTest::newRow("unit separator, the last C0 control, dropped")
+            << u"a\u001fb"_s << u"ab"_s << false;
+        QTest::newRow("paragraph separator dropped") << u"a\u2029b"_s << u"ab"_s << false;
         QTest::newRow("DEL and C1 controls dropped")
             << u"a\u007fb\u0085c\u009f"_s << u"abc"_s << false;
         QTest::newRow("emoji refused") << u"\U0001F600ab"_s << u"ab"_s << true;
