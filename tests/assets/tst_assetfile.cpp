@@ -173,6 +173,33 @@ private Q_SLOTS:
                 : QStringLiteral("Sound file is not valid: \"sized.bin\" (the file is too large)"));
     }
 
+    // A file can hold more than its size said when it was opened: it grew
+    // meanwhile, or it is one of the system's files that tell no size. The
+    // cap holds all the same, counted on what is read.
+    void fileHoldingMoreThanItsSizeSays_data()
+    {
+        QTest::addColumn<int>("shortBy"); // how far the cap falls short of what the file holds
+        QTest::addColumn<bool>("read");
+        QTest::newRow("cap at what it holds") << 0 << true;
+        QTest::newRow("cap one byte short of what it holds") << 1 << false;
+    }
+
+    void fileHoldingMoreThanItsSizeSays()
+    {
+        QFETCH(int, shortBy);
+        QFETCH(bool, read);
+        // The command line of this process: the same at every read, and of size 0.
+        const QString system = QStringLiteral("/proc/self/cmdline");
+        QFile file(system);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray content = file.readAll();
+        QVERIFY(!content.isEmpty());
+        QCOMPARE(QFileInfo(system).size(), 0);
+        QVERIFY(QFile::link(system, QStringLiteral("font/65.bmp")));
+        QCOMPARE(readAssetFile(QStringLiteral("font/65.bmp"), content.size() - shortBy),
+                 read ? std::optional(content) : std::nullopt);
+    }
+
     // A file built into the program is held to the same cap.
     void builtInFileSizeCap()
     {
