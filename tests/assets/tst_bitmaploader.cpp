@@ -2,6 +2,8 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QImageReader>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include "assetcatalogue.h"
@@ -343,6 +345,43 @@ private Q_SLOTS:
                      : QStringLiteral("Bitmap image is not valid: \"any.bmp\" (%1)").arg(problem));
         if (problem.isEmpty())
             QCOMPARE(picture.size(), size);
+    }
+
+    // Qt's allocation limit is the whole program's: narrowed for one
+    // picture, it is put back afterwards, whether the picture loaded or not.
+    void allocationLimitIsPutBack_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes"); // null for a built-in picture
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("a glyph") << "font/65.bmp" << bitmap(pattern(3, 2)) << true;
+        QTest::newRow("a glyph without its pixels")
+            << "font/65.bmp" << bitmap(pattern(3, 2)).left(54) << false;
+        QTest::newRow("a picture outside the catalogue")
+            << "any.bmp" << bitmap(pattern(3, 2)) << true;
+        QTest::newRow("a built-in picture") << "lever.bmp" << QByteArray() << true;
+    }
+
+    void allocationLimitIsPutBack()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, loads);
+        if (!bytes.isNull())
+            QVERIFY(write(name, bytes));
+        const int before = QImageReader::allocationLimit();
+        const auto restore = qScopeGuard([before] { QImageReader::setAllocationLimit(before); });
+        // A value of the test's own, which no picture's limit is.
+        const int ours = 1000;
+        QImageReader::setAllocationLimit(ours);
+        const QString error = errorOf([&] {
+            if (bytes.isNull())
+                loadLayoutPicture(name);
+            else
+                loadBitmap(name);
+        });
+        QCOMPARE(error.isEmpty(), loads);
+        QCOMPARE(QImageReader::allocationLimit(), ours);
     }
 
     // The built-in pictures have no place that bounds them; Qt's allocation
