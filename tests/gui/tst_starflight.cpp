@@ -1,5 +1,7 @@
 #include <QTest>
 
+#include <array>
+
 #include <QDir>
 
 #include <QApplication>
@@ -8,6 +10,7 @@
 
 #include "bitmaploader.h"
 #include "errorbox.h"
+#include "layoutscale.h"
 #include "soundplayer.h"
 #include "starflight.h"
 #include "tform1.h"
@@ -104,7 +107,42 @@ private Q_SLOTS:
         // Resting where the eighth tick left them, empty.
         for (const QImage& picture : starPictures())
             QVERIFY(picture.isNull());
-        QCOMPARE(starPositions(), (QList<QPoint>{{x + 240, -3}, {x - 240, -3}, {x - 96, 13}}));
+        const QList<QPoint> resting{{x + 240, -3}, {x - 240, -3}, {x - 96, 13}};
+        QCOMPARE(starPositions(), resting);
+
+        // A later spin without a 7 starts nothing: they stay at rest.
+        QVERIFY(pull(QStringLiteral("abcdefghij")));
+        QVERIFY(!timer()->isActive());
+        tick();
+        QCOMPARE(starPositions(), resting);
+    }
+
+    // The flight's own account of itself, on stars of a bare window: from
+    // the start it flies with its stars see-through, and the tick that ends
+    // it leaves it at rest, the stars empty and no longer see-through.
+    void flightEndsAtRest()
+    {
+        QWidget window;
+        const std::array<QLabel*, 3> labels{new QLabel(&window), new QLabel(&window),
+                                            new QLabel(&window)};
+        LayoutScale layout(window);
+        SoundPlayer player;
+        StarFlight flight(labels, &player, layout);
+        QVERIFY(!flight.isFlying());
+        flight.start(toprow, topcol);
+        int ticks = 0;
+        do {
+            QVERIFY(flight.isFlying());
+            for (int star = 0; star < 3; ++star)
+                QVERIFY(flight.isTransparent(star));
+            ++ticks;
+        } while (!flight.tick() && ticks < 20);
+        QCOMPARE(ticks, 8);
+        QVERIFY(!flight.isFlying());
+        for (int star = 0; star < 3; ++star) {
+            QVERIFY(!flight.isTransparent(star));
+            QVERIFY(labels[star]->pixmap().isNull());
+        }
     }
 
     void newSevenRestartsTheFlight()
