@@ -64,7 +64,7 @@ QList<LayoutPicture> layoutPictures()
         {"TForm1", "Image3", spareDrumPicture, true},
         {"TForm1", "scroll1", goldRodPicture, true},
         {"TForm1", "scroll2", goldRodPicture, true},
-        {"TfrmAbout", "Image1", emblemPicture, false},
+        {"frmAbout", "Image1", emblemPicture, false},
     };
 }
 

@@ -78,12 +78,15 @@ class TestAssetFile : public QObject
     QTemporaryDir m_dir;
     QString m_oldCurrent;
 
-    void write(const QString& name, const QByteArray& bytes)
+    [[nodiscard]] static bool write(const QString& name, const QByteArray& bytes)
     {
         QDir().mkpath(QFileInfo(name).path());
         QFile file(name);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(file.write(bytes), bytes.size());
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+            file.write(bytes) == bytes.size())
+            return true;
+        qWarning("cannot write %s: %s", qPrintable(name), qPrintable(file.errorString()));
+        return false;
     }
 
 private Q_SLOTS:
@@ -160,7 +163,7 @@ private Q_SLOTS:
         QFETCH(qint64, cap);
         QFETCH(bool, read);
         const QByteArray bytes(size, 'x');
-        write(QStringLiteral("sized.bin"), bytes);
+        QVERIFY(write(QStringLiteral("sized.bin"), bytes));
         QCOMPARE(readAssetFile(QStringLiteral("sized.bin"), cap),
                  read ? std::optional(bytes) : std::nullopt);
         QCOMPARE(
@@ -168,6 +171,33 @@ private Q_SLOTS:
             read
                 ? QString()
                 : QStringLiteral("Sound file is not valid: \"sized.bin\" (the file is too large)"));
+    }
+
+    // A file can hold more than its size said when it was opened: it grew
+    // meanwhile, or it is one of the system's files that tell no size. The
+    // cap holds all the same, counted on what is read.
+    void fileHoldingMoreThanItsSizeSays_data()
+    {
+        QTest::addColumn<int>("shortBy"); // how far the cap falls short of what the file holds
+        QTest::addColumn<bool>("read");
+        QTest::newRow("cap at what it holds") << 0 << true;
+        QTest::newRow("cap one byte short of what it holds") << 1 << false;
+    }
+
+    void fileHoldingMoreThanItsSizeSays()
+    {
+        QFETCH(int, shortBy);
+        QFETCH(bool, read);
+        // The command line of this process: the same at every read, and of size 0.
+        const QString system = QStringLiteral("/proc/self/cmdline");
+        QFile file(system);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray content = file.readAll();
+        QVERIFY(!content.isEmpty());
+        QCOMPARE(QFileInfo(system).size(), 0);
+        QVERIFY(QFile::link(system, QStringLiteral("font/65.bmp")));
+        QCOMPARE(readAssetFile(QStringLiteral("font/65.bmp"), content.size() - shortBy),
+                 read ? std::optional(content) : std::nullopt);
     }
 
     // A file built into the program is held to the same cap.
@@ -185,7 +215,7 @@ private Q_SLOTS:
     void linkToARegularFileIsThatFile()
     {
         const QByteArray bytes("the file behind the link");
-        write(QStringLiteral("target.bin"), bytes);
+        QVERIFY(write(QStringLiteral("target.bin"), bytes));
         QVERIFY(QFile::link(QDir::current().filePath(QStringLiteral("target.bin")),
                             QStringLiteral("font/65.bmp")));
         QCOMPARE(readAssetFile(QStringLiteral("font/65.bmp"), 1000), std::optional(bytes));
@@ -220,7 +250,7 @@ private Q_SLOTS:
         QByteArray header = bitmap(1, 1).left(54);
         qToLittleEndian<quint32>(16384, header.data() + 18);
         qToLittleEndian<quint32>(2048, header.data() + 22);
-        write(name, header);
+        QVERIFY(write(name, header));
         QFile file(name);
         QVERIFY(file.resize(54 + qint64(16384) * 3 * 2048));
         const qint64 before = residentKiB();
@@ -242,13 +272,13 @@ private Q_SLOTS:
         {
             AssetFixture assets;
             QVERIFY(!loadBitmap(name).isNull());
-            assets.damage(name, "not a picture");
+            QVERIFY(assets.damage(name, "not a picture"));
             QCOMPARE(errorOf([&] { loadBitmap(name); }),
                      QStringLiteral("Bitmap image is not valid: \"spinreel1.bmp\" (not a BMP "
                                     "picture)"));
             assets.restore();
             QVERIFY(!loadBitmap(name).isNull());
-            assets.remove(name);
+            QVERIFY(assets.remove(name));
             QVERIFY(!errorOf([&] { loadBitmap(name); }).isEmpty());
         }
         QVERIFY(source.seek(0));

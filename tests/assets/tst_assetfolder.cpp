@@ -24,11 +24,13 @@ class TestAssetFolder : public QObject
 
     QString path(const QString& relative) const { return m_root.filePath(relative); }
 
-    void fill(const QString& folder)
+    [[nodiscard]] bool fill(const QString& folder)
     {
-        QVERIFY(QDir().mkpath(path(folder)));
         QFile file(QDir(path(folder)).filePath(spinFrameFile(1)));
-        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (QDir().mkpath(path(folder)) && file.open(QIODevice::WriteOnly))
+            return true;
+        qWarning("cannot make %s: %s", qPrintable(file.fileName()), qPrintable(file.errorString()));
+        return false;
     }
 
 private Q_SLOTS:
@@ -45,15 +47,15 @@ private Q_SLOTS:
         const QString bin = path(QStringLiteral("prefix/bin"));
         QCOMPARE(findAssetFolder(start, bin), QString());
 
-        fill(QStringLiteral("prefix/share/zembrel/assets"));
+        QVERIFY(fill(QStringLiteral("prefix/share/zembrel/assets")));
         QCOMPARE(findAssetFolder(start, bin), path(QStringLiteral("prefix/share/zembrel/assets")));
-        fill(QStringLiteral("prefix/assets"));
+        QVERIFY(fill(QStringLiteral("prefix/assets")));
         QCOMPARE(findAssetFolder(start, bin), path(QStringLiteral("prefix/assets")));
 #ifdef Q_OS_WIN
-        fill(QStringLiteral("prefix/bin/assets"));
+        QVERIFY(fill(QStringLiteral("prefix/bin/assets")));
         QCOMPARE(findAssetFolder(start, bin), path(QStringLiteral("prefix/bin/assets")));
 #endif
-        fill(QStringLiteral("start"));
+        QVERIFY(fill(QStringLiteral("start")));
         QCOMPARE(findAssetFolder(start, bin), start);
     }
 
@@ -121,7 +123,7 @@ private Q_SLOTS:
 
     void aFolderFoundIsEntered()
     {
-        fill(QStringLiteral("alone/assets"));
+        QVERIFY(fill(QStringLiteral("alone/assets")));
         QTemporaryDir empty;
         QVERIFY(empty.isValid());
         const QString previous = QDir::currentPath();

@@ -2,6 +2,8 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QImageReader>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include "assetcatalogue.h"
@@ -122,12 +124,15 @@ class TestBitmapLoader : public QObject
     QTemporaryDir m_dir;
     QString m_previous;
 
-    void write(const QString& name, const QByteArray& bytes)
+    [[nodiscard]] static bool write(const QString& name, const QByteArray& bytes)
     {
         QDir().mkpath(QFileInfo(name).path());
         QFile file(name);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(file.write(bytes), bytes.size());
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+            file.write(bytes) == bytes.size())
+            return true;
+        qWarning("cannot write %s: %s", qPrintable(name), qPrintable(file.errorString()));
+        return false;
     }
 
 private Q_SLOTS:
@@ -161,7 +166,7 @@ private Q_SLOTS:
         QFETCH(int, bitCount);
         QFETCH(bool, topDown);
         const QImage expected = pattern(width, 3);
-        write(QStringLiteral("font/65.bmp"), bitmap(expected, bitCount, topDown));
+        QVERIFY(write(QStringLiteral("font/65.bmp"), bitmap(expected, bitCount, topDown)));
         QCOMPARE(loadBitmap(QStringLiteral("font/65.bmp")).convertToFormat(QImage::Format_RGB32),
                  expected);
     }
@@ -169,7 +174,7 @@ private Q_SLOTS:
     void doubleSizePictureHasRatioTwo()
     {
         const QImage expected = pattern(6, 4);
-        write(QStringLiteral("font/65@2x.png"), pngOf(expected));
+        QVERIFY(write(QStringLiteral("font/65@2x.png"), pngOf(expected)));
         const QImage loaded = loadDoubleSizePicture(QStringLiteral("font/65@2x.png"));
         QCOMPARE(loaded.devicePixelRatio(), 2.0);
         QImage plain = loaded.convertToFormat(QImage::Format_RGB32);
@@ -234,7 +239,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QByteArray, bytes);
         QFETCH(QString, message);
-        write(name, bytes);
+        QVERIFY(write(name, bytes));
         QCOMPARE(errorOf([&] {
                      if (name.endsWith(u".png"))
                          loadDoubleSizePicture(name);
@@ -287,15 +292,16 @@ private Q_SLOTS:
         QFETCH(QSize, size);
         QFETCH(qint64, padding);
         QFETCH(QString, problem);
-        write(name, bitmap(pattern(size.width(), size.height())) + QByteArray(padding, '\0'));
-        const QString error = errorOf([&] {
-            const QImage image = loadBitmap(name);
-            QCOMPARE(image.size(), size);
-        });
+        QVERIFY(
+            write(name, bitmap(pattern(size.width(), size.height())) + QByteArray(padding, '\0')));
+        QImage image;
+        const QString error = errorOf([&] { image = loadBitmap(name); });
         QCOMPARE(error,
                  problem.isEmpty()
                      ? QString()
                      : QStringLiteral("Bitmap image is not valid: \"%1\" (%2)").arg(name, problem));
+        if (problem.isEmpty())
+            QCOMPARE(image.size(), size);
     }
 
     // A picture outside the catalogue is bounded by the cap on any picture
@@ -329,16 +335,53 @@ private Q_SLOTS:
         QByteArray bytes = bitmap(pattern(1, 1));
         putLe(bytes, 18, quint32(size.width()), 4);
         putLe(bytes, 22, quint32(size.height()), 4);
-        write(name, bytes);
+        QVERIFY(write(name, bytes));
         QFile file(name);
         QVERIFY(file.resize(fileBytes)); // a hole: it takes no disk
-        QCOMPARE(errorOf([&] {
-                     const QImage picture = loadBitmap(name);
-                     QCOMPARE(picture.size(), size);
-                 }),
+        QImage picture;
+        QCOMPARE(errorOf([&] { picture = loadBitmap(name); }),
                  problem.isEmpty()
                      ? QString()
                      : QStringLiteral("Bitmap image is not valid: \"any.bmp\" (%1)").arg(problem));
+        if (problem.isEmpty())
+            QCOMPARE(picture.size(), size);
+    }
+
+    // Qt's allocation limit is the whole program's: narrowed for one
+    // picture, it is put back afterwards, whether the picture loaded or not.
+    void allocationLimitIsPutBack_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes"); // null for a built-in picture
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("a glyph") << "font/65.bmp" << bitmap(pattern(3, 2)) << true;
+        QTest::newRow("a glyph without its pixels")
+            << "font/65.bmp" << bitmap(pattern(3, 2)).left(54) << false;
+        QTest::newRow("a picture outside the catalogue")
+            << "any.bmp" << bitmap(pattern(3, 2)) << true;
+        QTest::newRow("a built-in picture") << "lever.bmp" << QByteArray() << true;
+    }
+
+    void allocationLimitIsPutBack()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, loads);
+        if (!bytes.isNull())
+            QVERIFY(write(name, bytes));
+        const int before = QImageReader::allocationLimit();
+        const auto restore = qScopeGuard([before] { QImageReader::setAllocationLimit(before); });
+        // A value of the test's own, which no picture's limit is.
+        const int ours = 1000;
+        QImageReader::setAllocationLimit(ours);
+        const QString error = errorOf([&] {
+            if (bytes.isNull())
+                loadLayoutPicture(name);
+            else
+                loadBitmap(name);
+        });
+        QCOMPARE(error.isEmpty(), loads);
+        QCOMPARE(QImageReader::allocationLimit(), ours);
     }
 
     // The built-in pictures have no place that bounds them; Qt's allocation

@@ -15,10 +15,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<uint>("code");
         QTest::addColumn<bool>("shown");
+        QTest::newRow("unit separator, the last control before the space") << 0x1fu << false;
         QTest::newRow("space") << 0x20u << true;
         QTest::newRow("tilde") << 0x7eu << true;
         QTest::newRow("DEL") << 0x7fu << false;
         QTest::newRow("C1 control") << 0x85u << false;
+        QTest::newRow("last C1 control, before the no-break space") << 0x9fu << false;
         QTest::newRow("no-break space") << 0xa0u << true;
         QTest::newRow("y with diaeresis") << 0xffu << true;
         QTest::newRow("euro sign") << 0x20acu << true;
@@ -31,12 +33,16 @@ private Q_SLOTS:
         QTest::newRow("Romanian small t with comma below") << 0x21bu << true;
         QTest::newRow("capital E with double grave, before the Romanian letters")
             << 0x204u << false;
+        QTest::newRow("small u with inverted breve, just before the Romanian letters")
+            << 0x217u << false;
+        QTest::newRow("capital yogh, just after the Romanian letters") << 0x21cu << false;
         QTest::newRow("capital H with caron, after the Romanian letters") << 0x21eu << false;
         QTest::newRow("Greek capital omega") << 0x3a9u << true;
         QTest::newRow("unassigned point in Greek") << 0x378u << false;
         QTest::newRow("Cyrillic capital zhe") << 0x416u << true;
         QTest::newRow("Cyrillic combining titlo") << 0x483u << false;
         QTest::newRow("last of Cyrillic") << 0x4ffu << true;
+        QTest::newRow("first of the Cyrillic Supplement, past Cyrillic") << 0x500u << false;
         QTest::newRow("combining acute accent") << 0x301u << false;
         QTest::newRow("CJK ideograph") << 0x4e2du << false;
         QTest::newRow("emoji") << 0x1f600u << false;

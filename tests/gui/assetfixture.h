@@ -12,7 +12,8 @@
 // what it leads to); only a file a test damages is a copy of its own. Files
 // can be taken away or damaged for one test and are put back afterwards.
 // Windows has no links a test can make without privileges: there each file
-// is copied.
+// is copied. Each step returns whether it held and says why it did not in a
+// warning, for the test to check.
 class AssetFixture
 {
 public:
@@ -20,18 +21,26 @@ public:
     {
         const QDir source(QStringLiteral(ZEMBREL_ASSET_DIR));
         QDirIterator it(source.path(), QDir::Files, QDirIterator::Subdirectories);
+        m_valid = m_dir.isValid() && it.hasNext();
         while (it.hasNext()) {
             const QString from = it.next();
             const QString to = m_dir.filePath(source.relativeFilePath(from));
             QDir().mkpath(QFileInfo(to).path());
 #ifdef Q_OS_WIN
-            QFile::copy(from, to);
+            const bool placed = QFile::copy(from, to);
 #else
-            QFile::link(from, to);
+            const bool placed = QFile::link(from, to);
 #endif
+            if (!placed) {
+                qWarning("cannot place %s in the test's asset folder", qPrintable(from));
+                m_valid = false;
+            }
         }
         m_previous = QDir::currentPath();
-        QDir::setCurrent(m_dir.path());
+        if (!QDir::setCurrent(m_dir.path()))
+            m_valid = false;
+        if (!m_valid)
+            qWarning("no asset folder for the test at %s", qPrintable(m_dir.path()));
     }
 
     ~AssetFixture()
@@ -40,24 +49,37 @@ public:
         QDir::setCurrent(m_previous);
     }
 
-    // Moves an asset out of the folder until restore().
-    void remove(const QString& name)
+    // Whether every asset was placed and the folder made current.
+    bool isValid() const
     {
-        QVERIFY2(
-            QFile::rename(m_dir.filePath(name), m_dir.filePath(name + QStringLiteral(".away"))),
-            qPrintable(name));
+        return m_valid;
+    }
+
+    // Moves an asset out of the folder until restore().
+    [[nodiscard]] bool remove(const QString& name)
+    {
+        if (!QFile::rename(m_dir.filePath(name), m_dir.filePath(name + QStringLiteral(".away")))) {
+            qWarning("cannot take %s out of the asset folder", qPrintable(name));
+            return false;
+        }
         m_removed.append(name);
+        return true;
     }
 
     // Puts a file of its own with these bytes in place of an asset until
     // restore(); the generated file behind the link stays as it is.
-    void damage(const QString& name, const QByteArray& bytes)
+    [[nodiscard]] bool damage(const QString& name, const QByteArray& bytes)
     {
-        remove(name);
+        if (!remove(name))
+            return false;
         QFile file(m_dir.filePath(name));
-        QVERIFY2(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size(),
-                 qPrintable(name));
+        // Listed before it is written, so that restore() also takes away a half-written file.
         m_damaged.append(name);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+            qWarning("cannot write %s: %s", qPrintable(name), qPrintable(file.errorString()));
+            return false;
+        }
+        return true;
     }
 
     void restore()
@@ -80,4 +102,5 @@ private:
     QString m_previous;
     QStringList m_removed;
     QStringList m_damaged;
+    bool m_valid = false;
 };

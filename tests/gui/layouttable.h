@@ -17,19 +17,20 @@ template <typename Row, std::size_t N> void addLayoutRows(const Row (&table)[N])
         QTest::newRow(table[i].name) << i;
 }
 
-// Where an element stands: its corner and height exactly, and its width
-// exactly too, unless it is sized to its text. Such widths are those of the
-// texts in the original faces; ours come from the nearest installed faces,
-// within a few pixels.
-inline void verifyPlace(const QWidget* widget, const QRect& expected, bool sizesToText)
+// Whether an element stands where the table puts it: its corner and height
+// exactly, and its width exactly too, unless it is sized to its text. Such
+// widths are those of the texts in the original faces; ours come from the
+// nearest installed faces, within a few pixels. A warning says where it stands
+// instead; the test checks the answer (QVERIFY(placedAt(...))).
+[[nodiscard]] inline bool placedAt(const QWidget* widget, const QRect& expected, bool sizesToText)
 {
-    QCOMPARE(widget->pos(), expected.topLeft());
-    QCOMPARE(widget->height(), expected.height());
-    if (sizesToText) {
-        const int tolerance = std::max(3, expected.width() / 10);
-        QVERIFY2(std::abs(widget->width() - expected.width()) <= tolerance,
-                 qPrintable(QStringLiteral("width %1").arg(widget->width())));
-    } else {
-        QCOMPARE(widget->width(), expected.width());
-    }
+    const int tolerance = sizesToText ? std::max(3, expected.width() / 10) : 0;
+    if (widget->pos() == expected.topLeft() && widget->height() == expected.height() &&
+        std::abs(widget->width() - expected.width()) <= tolerance)
+        return true;
+    qWarning("%s stands at (%d, %d), %d x %d; expected (%d, %d), %d x %d, the width within %d",
+             qPrintable(widget->objectName()), widget->x(), widget->y(), widget->width(),
+             widget->height(), expected.x(), expected.y(), expected.width(), expected.height(),
+             tolerance);
+    return false;
 }

@@ -79,7 +79,7 @@ class TestAccessibility : public QObject, private WindowFixture
 private Q_SLOTS:
     void initTestCase()
     {
-        setUpFixture();
+        QVERIFY(setUpFixture());
         installFonts();
         installAccessibility();
         openWindow();
@@ -173,7 +173,7 @@ private Q_SLOTS:
         accessible("Image2")->actionInterface()->doAction(
             QAccessibleActionInterface::pressAction());
         QVERIFY(m_form->isPulling());
-        finishPull();
+        QVERIFY(finishPull());
         QCOMPARE(text("Label1"), QStringLiteral("abcdefghij"));
 
         const QString press = QAccessibleActionInterface::pressAction();
@@ -212,7 +212,7 @@ private Q_SLOTS:
         const QString press = QAccessibleActionInterface::pressAction();
         element<QLineEdit>("Edit1")->setText(QStringLiteral("abcdefghij"));
         accessible("Image2")->actionInterface()->doAction(press);
-        finishPull();
+        QVERIFY(finishPull());
         const QMap<QString, QStringList> idle = offeredActions();
         QCOMPARE(idle.value(QStringLiteral("Image2")), QStringList{press});
         QCOMPARE(idle.value(QStringLiteral("reel 1")), QStringList{press});
@@ -238,7 +238,7 @@ private Q_SLOTS:
         accessible("Button2")->actionInterface()->doAction(press);
         QCOMPARE(help.count(), 0);
         QVERIFY(!element<QPushButton>("Button2")->isDown());
-        finishPull();
+        QVERIFY(finishPull());
         QCoreApplication::processEvents();
         QVERIFY(!m_form->isPulling());
         QCOMPARE(text("Label1"), QStringLiteral("klmnopqrst"));
@@ -305,7 +305,7 @@ private Q_SLOTS:
         element<QLineEdit>("Edit1")->setText(QStringLiteral("abcdefghij"));
         accessible("Image2")->actionInterface()->doAction(press);
         QVERIFY(m_form->isPulling());
-        finishPull();
+        QVERIFY(finishPull());
         QCOMPARE(lastSaid(), text("Label3") + QStringLiteral(". Final password abcdefghij"));
         QAccessibleInterface* pullSaid = frame->child(frame->childCount() - 1);
         reel(3)->actionInterface()->doAction(press);
@@ -357,7 +357,7 @@ private Q_SLOTS:
         element<QLineEdit>("Edit1")->setText(QStringLiteral("1234567891"));
         accessible("Image2")->actionInterface()->doAction(
             QAccessibleActionInterface::pressAction());
-        finishPull();
+        QVERIFY(finishPull());
         QVERIFY(element("btnudge")->isVisible());
         accessible("btnudge")->actionInterface()->doAction(
             QAccessibleActionInterface::pressAction());

@@ -23,7 +23,7 @@ class TestPrePassword : public QObject, private WindowFixture
 private Q_SLOTS:
     void initTestCase()
     {
-        setUpFixture();
+        QVERIFY(setUpFixture());
         // Windows fades tooltips in, and the fade can end in a later row: the
         // hint shows at once here, as it does on Linux.
         QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, false);
@@ -53,6 +53,9 @@ private Q_SLOTS:
         QTest::newRow("tab and line feed dropped") << u"a\tb\nc"_s << u"abc"_s << false;
         QTest::newRow("carriage return and line separator dropped")
             << u"a\r\nb\u2028c"_s << u"abc"_s << false;
+        QTest::newRow("unit separator, the last C0 control, dropped")
+            << u"a\u001fb"_s << u"ab"_s << false;
+        QTest::newRow("paragraph separator dropped") << u"a\u2029b"_s << u"ab"_s << false;
         QTest::newRow("DEL and C1 controls dropped")
             << u"a\u007fb\u0085c\u009f"_s << u"abc"_s << false;
         QTest::newRow("emoji refused") << u"\U0001F600ab"_s << u"ab"_s << true;
@@ -127,7 +130,7 @@ private Q_SLOTS:
         field()->clear();
         QGuiApplication::clipboard()->setText(pasted);
         field()->paste();
-        pull(field()->text());
+        QVERIFY(pull(field()->text()));
         QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
         QVERIFY(text("Label1").startsWith(shown));
         for (qsizetype i = 0; i < shown.size(); ++i)
@@ -136,8 +139,8 @@ private Q_SLOTS:
 
     void missingGlyphStillNamesItsFile()
     {
-        m_assets->remove(glyphFileName(0x416));
-        pull(u"\u0416"_s);
+        QVERIFY(m_assets->remove(glyphFileName(0x416)));
+        QVERIFY(pull(u"\u0416"_s));
         QCOMPARE(m_errors.size(), 1);
         QVERIFY2(m_errors[0].startsWith(u"Cannot open file \""_s + glyphFileName(0x416) + u'"'),
                  qPrintable(m_errors[0]));

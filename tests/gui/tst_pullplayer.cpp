@@ -80,13 +80,17 @@ private Q_SLOTS:
                     throw Error(QStringLiteral("the end failed"));
             });
         });
+        // False when the player waits for a time that never comes.
         const auto playToTheEnd = [&] {
-            while (player.isPlaying())
-                QVERIFY(clock.advanceToNextAlarm());
+            while (player.isPlaying()) {
+                if (!clock.advanceToNextAlarm())
+                    return false;
+            }
+            return true;
         };
 
         player.play(numberedSteps(3));
-        playToTheEnd();
+        QVERIFY(playToTheEnd());
         QCOMPARE(done, performed);
         QCOMPARE(ends, 1);
         QCOMPARE(m_errors, errors);
@@ -97,7 +101,7 @@ private Q_SLOTS:
         done.clear();
         m_errors.clear();
         player.play(numberedSteps(3));
-        playToTheEnd();
+        QVERIFY(playToTheEnd());
         QCOMPARE(done, (QList<int>{1, 2, 3}));
         QCOMPARE(ends, 2);
         QVERIFY(m_errors.isEmpty());

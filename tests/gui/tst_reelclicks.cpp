@@ -37,15 +37,19 @@ class TestReelClicks : public QObject, private WindowFixture
     void pressNudge() { QTest::mouseClick(element("btnudge"), Qt::LeftButton); }
 
     // A pull with every glyph there, then one glyph file taken away.
-    void pullThenRemoveGlyph(const QString& prePassword, QChar missing)
+    [[nodiscard]] bool pullThenRemoveGlyph(const QString& prePassword, QChar missing)
     {
-        pull(prePassword);
-        QVERIFY(m_errors.isEmpty());
-        m_assets->remove(glyphFileName(missing.unicode()));
+        if (!pull(prePassword))
+            return false;
+        if (!m_errors.isEmpty()) {
+            qWarning("the pull showed %d error boxes", int(m_errors.size()));
+            return false;
+        }
+        return m_assets->remove(glyphFileName(missing.unicode()));
     }
 
 private Q_SLOTS:
-    void initTestCase() { setUpFixture(); }
+    void initTestCase() { QVERIFY(setUpFixture()); }
 
     void init() { openWindow(); }
 
@@ -73,7 +77,7 @@ private Q_SLOTS:
         QFETCH(int, second);
         QFETCH(QString, password);
         const QString prePassword = QStringLiteral("abcd7fghij");
-        pull(prePassword);
+        QVERIFY(pull(prePassword));
         QVERIFY(m_errors.isEmpty());
         // Let the spin's own stars finish, so any new start would show.
         auto timer = m_form->findChild<ClockTimer*>(QStringLiteral("Timer1"));
@@ -101,7 +105,7 @@ private Q_SLOTS:
 
     void nudgeRerollsTheClickedReel()
     {
-        pull(QStringLiteral("1234568912"));
+        QVERIFY(pull(QStringLiteral("1234568912")));
         QVERIFY(!element("btnudge")->isHidden());
         pressNudge();
         clickReel(3);
@@ -126,8 +130,8 @@ private Q_SLOTS:
 
     void nudgeWithoutTheSweepSoundIsSilent()
     {
-        pull(QStringLiteral("1234568912"));
-        m_assets->remove(sweepSound);
+        QVERIFY(pull(QStringLiteral("1234568912")));
+        QVERIFY(m_assets->remove(sweepSound));
         pressNudge();
         clickReel(3);
         QVERIFY(m_errors.isEmpty());
@@ -147,7 +151,7 @@ private Q_SLOTS:
         QFETCH(QChar, missing);
         const QImage a = glyph(u'a');
         const QImage b = glyph(u'b');
-        pullThenRemoveGlyph(QStringLiteral("abcdefghij"), missing);
+        QVERIFY(pullThenRemoveGlyph(QStringLiteral("abcdefghij"), missing));
 
         clickReel(1);
         clickReel(2);
@@ -171,12 +175,12 @@ private Q_SLOTS:
 
     void nudgeWithAMissingGlyphChangesNothing()
     {
-        pull(QStringLiteral("1234568912"));
+        QVERIFY(pull(QStringLiteral("1234568912")));
         const QImage three = reelPicture(3);
         const QString total = text("lblscore");
         // The new character is random: take every glyph it could need away.
         for (const char character : Passchars)
-            m_assets->remove(glyphFileName(character));
+            QVERIFY(m_assets->remove(glyphFileName(character)));
 
         pressNudge();
         clickReel(3);
@@ -203,8 +207,8 @@ private Q_SLOTS:
 
     void nudgeIsSpentWhenItsSoundCannotBeOpened()
     {
-        pull(QStringLiteral("1234568912"));
-        m_assets->remove(sweepSound);
+        QVERIFY(pull(QStringLiteral("1234568912")));
+        QVERIFY(m_assets->remove(sweepSound));
         m_planted = QDir(m_assets->path()).filePath(sweepSound);
         QFile damaged(m_planted);
         QVERIFY(damaged.open(QIODevice::WriteOnly));

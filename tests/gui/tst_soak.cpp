@@ -65,23 +65,33 @@ class TestSoak : public QObject, private WindowFixture
 
     // One spin, alone as the hidden button runs it, then what a player does
     // between spins: every other round nudges a reel with a won nudge, the
-    // others swap two reels.
-    void playRound(int round)
+    // others swap two reels. Whether the round went as it should; a warning
+    // says what went wrong.
+    [[nodiscard]] bool playRound(int round)
     {
+        const auto wrong = [](const char* what) {
+            qWarning("%s", what);
+            return false;
+        };
         // Ten digits always earn a nudge; an empty pre-password draws every reel.
         const bool nudgeRound = round % 2 == 0;
         element<QLineEdit>("Edit1")->setText(nudgeRound ? QStringLiteral("1234568912") : QString());
         element<QPushButton>("Button1")->click();
-        finishPull();
+        if (!finishPull())
+            return false;
         const QString password = state().spreel.text();
-        QCOMPARE(password.size(), reelCount);
+        if (password.size() != reelCount)
+            return wrong("the spin did not fill every reel");
 
         if (nudgeRound) {
-            QVERIFY(!element("btnudge")->isHidden());
+            if (element("btnudge")->isHidden())
+                return wrong("ten digits did not earn the nudge");
             QTest::mouseClick(element("btnudge"), Qt::LeftButton);
-            QVERIFY(state().nudge);
+            if (!state().nudge)
+                return wrong("NUDGE did not arm the nudge");
             clickReel(1 + round % reelCount);
-            QVERIFY(!state().nudge);
+            if (state().nudge)
+                return wrong("the reel clicked was not nudged");
         } else {
             const int first = 1 + round % reelCount;
             const int second = 1 + (round + 3) % reelCount;
@@ -89,14 +99,16 @@ class TestSoak : public QObject, private WindowFixture
             clickReel(second);
             QString swapped = password;
             std::swap(swapped[first - 1], swapped[second - 1]);
-            QCOMPARE(state().spreel.text(), swapped);
+            if (state().spreel.text() != swapped)
+                return wrong("the two reels clicked were not swapped");
         }
+        return true;
     }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        setUpFixture();
+        QVERIFY(setUpFixture());
         openWindow();
     }
 
@@ -105,14 +117,13 @@ private Q_SLOTS:
     void thousandSpinsKeepMemoryFlat()
     {
         constexpr int rounds = 1000;
-        playRound(0);
+        QVERIFY(playRound(0));
         const qint64 afterFirst = residentBytes();
         QVERIFY(afterFirst > 0);
 
         qint64 halfway = 0;
         for (int round = 1; round < rounds; ++round) {
-            playRound(round);
-            if (QTest::currentTestFailed() || !m_errors.isEmpty())
+            if (!playRound(round) || !m_errors.isEmpty())
                 QFAIL(qPrintable(
                     QStringLiteral("round %1: %2").arg(round).arg(m_errors.join(u'\n'))));
             if (round == rounds / 2)

@@ -109,7 +109,7 @@ class TestSpin : public QObject, private WindowFixture
 private Q_SLOTS:
     void initTestCase()
     {
-        setUpFixture();
+        QVERIFY(setUpFixture());
         // As the program does: assistive technology meets the window's gate.
         installAccessibility();
     }
@@ -127,7 +127,7 @@ private Q_SLOTS:
     void finalPassword()
     {
         QFETCH(QString, prePassword);
-        pull(prePassword);
+        QVERIFY(pull(prePassword));
         QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
 
         const QString password = text("Label1");
@@ -171,7 +171,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, prePassword);
         QFETCH(int, luckyseven);
-        pull(prePassword);
+        QVERIFY(pull(prePassword));
         QCOMPARE(state().luckyseven, luckyseven);
     }
 
@@ -179,27 +179,27 @@ private Q_SLOTS:
     {
         // "!!!!!!0000" scores 600 and is no common password: 700 with the
         // bonus, which is not above 700.
-        pull(QStringLiteral("!!!!!!0000"));
+        QVERIFY(pull(QStringLiteral("!!!!!!0000")));
         QCOMPARE(text("Label3"), QStringLiteral("Dictionary Bonus"));
         QCOMPARE(state().Score, 700);
         QVERIFY(element("btnudge")->isHidden());
 
-        pull(QStringLiteral("1234567891"));
+        QVERIFY(pull(QStringLiteral("1234567891")));
         QVERIFY(state().Score > 700);
         QVERIFY(!element("btnudge")->isHidden());
 
-        pull(QStringLiteral("abcdefghij"));
+        QVERIFY(pull(QStringLiteral("abcdefghij")));
         QVERIFY(state().Score <= 700);
         QVERIFY(!element("btnudge")->isHidden());
     }
 
     void absentClassesLeaveTheirLabelsEmpty()
     {
-        pull(QStringLiteral("1!A1!A1!A1"));
+        QVERIFY(pull(QStringLiteral("1!A1!A1!A1")));
         QCOMPARE(text("Label7"), QStringLiteral(""));
         QVERIFY(!text("Label9").isEmpty());
 
-        pull(QStringLiteral("abcdefghij"));
+        QVERIFY(pull(QStringLiteral("abcdefghij")));
         QCOMPARE(text("Label7"), QStringLiteral("550"));
         for (const char* absent : {"Label9", "Label11", "Label13"})
             QCOMPARE(text(absent), QString());
@@ -207,28 +207,28 @@ private Q_SLOTS:
 
     void pullDisarmsTheNudge()
     {
-        pull(QStringLiteral("1234567891"));
+        QVERIFY(pull(QStringLiteral("1234567891")));
         QTest::mouseClick(element("btnudge"), Qt::LeftButton);
         QVERIFY(state().nudge);
-        pull(QStringLiteral("abc"));
+        QVERIFY(pull(QStringLiteral("abc")));
         QVERIFY(!state().nudge);
         QVERIFY(!element("btnudge")->isHidden());
     }
 
     void withoutTheLeverSoundThePullIsSilent()
     {
-        m_assets->remove(QStringLiteral("180153334-slot-machine-pull-lever.wav"));
-        pull(QStringLiteral("abc"));
+        QVERIFY(m_assets->remove(QStringLiteral("180153334-slot-machine-pull-lever.wav")));
+        QVERIFY(pull(QStringLiteral("abc")));
         QVERIFY(m_errors.isEmpty());
         QCOMPARE(text("Label1").left(3), QStringLiteral("abc"));
     }
 
     void missingSpinSoundStopsBeforeTheVerdict()
     {
-        pull(QStringLiteral("abc"));
+        QVERIFY(pull(QStringLiteral("abc")));
         const QString before = text("Label3");
-        m_assets->remove(QStringLiteral("180153351-slot-machine-spin-loop-01.wav"));
-        pull(QStringLiteral("xyz"));
+        QVERIFY(m_assets->remove(QStringLiteral("180153351-slot-machine-spin-loop-01.wav")));
+        QVERIFY(pull(QStringLiteral("xyz")));
 
         QCOMPARE(
             m_errors,
@@ -244,8 +244,8 @@ private Q_SLOTS:
 
     void missingSpinFrameStopsBeforeTheVerdict()
     {
-        m_assets->remove(QStringLiteral("spinreel3.bmp"));
-        pull(QStringLiteral("abc"));
+        QVERIFY(m_assets->remove(QStringLiteral("spinreel3.bmp")));
+        QVERIFY(pull(QStringLiteral("abc")));
         QCOMPARE(m_errors.size(), 1);
         QVERIFY(m_errors[0].startsWith(QStringLiteral("Cannot open file \"spinreel3.bmp\"")));
         QCOMPARE(text("Label3"), QStringLiteral("Dictionary"));
@@ -257,8 +257,8 @@ private Q_SLOTS:
 
     void missingGlyphStopsAtItsReel()
     {
-        m_assets->remove(QStringLiteral("font/99.bmp")); // "c"
-        pull(QStringLiteral("a7c"));
+        QVERIFY(m_assets->remove(QStringLiteral("font/99.bmp"))); // "c"
+        QVERIFY(pull(QStringLiteral("a7c")));
         QCOMPARE(m_errors.size(), 1);
         QVERIFY(m_errors[0].startsWith(QStringLiteral("Cannot open file \"") + glyphFileName('c') +
                                        u'"'));
@@ -292,8 +292,8 @@ private Q_SLOTS:
     {
         QFETCH(int, reels);
         const QString prePassword = QStringLiteral("abcdefghij");
-        m_assets->remove(QStringLiteral("font/%1.bmp").arg(prePassword[reels].unicode()));
-        pull(prePassword);
+        QVERIFY(m_assets->remove(QStringLiteral("font/%1.bmp").arg(prePassword[reels].unicode())));
+        QVERIFY(pull(prePassword));
         QCOMPARE(m_errors.size(), 1);
 
         auto pane = element<QTextEdit>("RichEdit1");
@@ -325,14 +325,14 @@ private Q_SLOTS:
 
     void spinStoppedAfterOddReelsStartsTheNextGreen()
     {
-        m_assets->remove(QStringLiteral("font/98.bmp")); // "b"
-        pull(QStringLiteral("ab"));
+        QVERIFY(m_assets->remove(QStringLiteral("font/98.bmp"))); // "b"
+        QVERIFY(pull(QStringLiteral("ab")));
         QCOMPARE(state().randcolor, true);
         m_assets->restore();
 
         // The pane still holds the stopped spin's pair; the next pair is green.
-        m_assets->remove(QStringLiteral("font/120.bmp")); // "x", on reel 2
-        pull(QStringLiteral("ax"));
+        QVERIFY(m_assets->remove(QStringLiteral("font/120.bmp"))); // "x", on reel 2
+        QVERIFY(pull(QStringLiteral("ax")));
         const QList<QColor> colours = codeColours();
         QCOMPARE(colours.size(), 4);
         QCOMPARE(colours[0], QColor(128, 0, 128));
@@ -341,13 +341,13 @@ private Q_SLOTS:
 
     void missingLeverFrameStopsThePull()
     {
-        pull(QStringLiteral("1234567891"));
+        QVERIFY(pull(QStringLiteral("1234567891")));
         QTest::mouseClick(element("btnudge"), Qt::LeftButton);
         const QString password = text("Label1");
         const QString total = text("lblscore");
 
-        m_assets->remove(QStringLiteral("arm3.bmp"));
-        pull(QStringLiteral("abc"));
+        QVERIFY(m_assets->remove(QStringLiteral("arm3.bmp")));
+        QVERIFY(pull(QStringLiteral("abc")));
         QCOMPARE(m_errors.size(), 1);
         QVERIFY(m_errors[0].startsWith(QStringLiteral("Cannot open file \"arm3.bmp\"")));
         QCOMPARE(element<QLabel>("Image2")->pixmap().toImage(),
@@ -357,19 +357,27 @@ private Q_SLOTS:
         QCOMPARE(text("Label1"), password);
     }
 
-    // A pull a fifth of a second in, with time to act during it.
-    void startPull(const QString& prePassword)
+    // A pull a fifth of a second in, with time to act during it; false when
+    // the lever started none, or it was over by then.
+    [[nodiscard]] bool startPull(const QString& prePassword)
     {
         element<QLineEdit>("Edit1")->setText(prePassword);
         QTest::mouseClick(element("Image2"), Qt::LeftButton);
-        QVERIFY(m_form->isPulling());
+        if (!m_form->isPulling()) {
+            qWarning("the lever started no pull");
+            return false;
+        }
         m_clock.advance(std::chrono::milliseconds(200));
-        QVERIFY(m_form->isPulling());
+        if (!m_form->isPulling()) {
+            qWarning("the pull was over within a fifth of a second");
+            return false;
+        }
+        return true;
     }
 
     void closingTheWindowEndsThePullAtOnce()
     {
-        startPull(QStringLiteral("abc"));
+        QVERIFY(startPull(QStringLiteral("abc")));
         m_form->close();
         QVERIFY(!m_form->isPulling());
         QVERIFY(!m_form->isVisible());
@@ -478,11 +486,12 @@ private:
     {
         switch (shut) {
         case Shut::Pull:
-            startPull(QStringLiteral("klmnopqrst"));
+            if (!startPull(QStringLiteral("klmnopqrst")))
+                return {};
             // Typed before a second pull, were there one, this would be its
             // password.
             element<QLineEdit>("Edit1")->setText(QStringLiteral("uvwxyzuvwx"));
-            return [this] { finishPull(); };
+            return [this] { QVERIFY(finishPull()); };
         case Shut::About: {
             TfrmAbout* about = m_form->aboutWindow();
             about->show();
@@ -520,7 +529,7 @@ private:
     {
         QFETCH(Shut, shut);
         QFETCH(Route, route);
-        pull(QStringLiteral("abcdefghij"));
+        QVERIFY(pull(QStringLiteral("abcdefghij")));
         QCOMPARE(text("Label1"), QStringLiteral("abcdefghij"));
         element<QLineEdit>("Edit1")->setText(QStringLiteral("klmnopqrst"));
         UrlRecorder browser;

@@ -1,5 +1,7 @@
 #include <QTest>
 
+#include <array>
+
 #include <QDir>
 
 #include <QApplication>
@@ -8,6 +10,7 @@
 
 #include "bitmaploader.h"
 #include "errorbox.h"
+#include "layoutscale.h"
 #include "soundplayer.h"
 #include "starflight.h"
 #include "tform1.h"
@@ -69,7 +72,7 @@ class TestStarFlight : public QObject, private WindowFixture
     }
 
 private Q_SLOTS:
-    void initTestCase() { setUpFixture(); }
+    void initTestCase() { QVERIFY(setUpFixture()); }
 
     void init() { openWindow(); }
 
@@ -87,7 +90,7 @@ private Q_SLOTS:
     {
         QFETCH(int, reel);
         const int x = toprow + reelPitch * (reel - 1);
-        pull(sevenOn(reel));
+        QVERIFY(pull(sevenOn(reel)));
         QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
         QCOMPARE(m_form->gameState().luckyseven, reel);
         QCOMPARE(starPositions(), flightPositions(x, 0));
@@ -104,15 +107,50 @@ private Q_SLOTS:
         // Resting where the eighth tick left them, empty.
         for (const QImage& picture : starPictures())
             QVERIFY(picture.isNull());
-        QCOMPARE(starPositions(), (QList<QPoint>{{x + 240, -3}, {x - 240, -3}, {x - 96, 13}}));
+        const QList<QPoint> resting{{x + 240, -3}, {x - 240, -3}, {x - 96, 13}};
+        QCOMPARE(starPositions(), resting);
+
+        // A later spin without a 7 starts nothing: they stay at rest.
+        QVERIFY(pull(QStringLiteral("abcdefghij")));
+        QVERIFY(!timer()->isActive());
+        tick();
+        QCOMPARE(starPositions(), resting);
+    }
+
+    // The flight's own account of itself, on stars of a bare window: from
+    // the start it flies with its stars see-through, and the tick that ends
+    // it leaves it at rest, the stars empty and no longer see-through.
+    void flightEndsAtRest()
+    {
+        QWidget window;
+        const std::array<QLabel*, 3> labels{new QLabel(&window), new QLabel(&window),
+                                            new QLabel(&window)};
+        LayoutScale layout(window);
+        SoundPlayer player;
+        StarFlight flight(labels, &player, layout);
+        QVERIFY(!flight.isFlying());
+        flight.start(toprow, topcol);
+        int ticks = 0;
+        do {
+            QVERIFY(flight.isFlying());
+            for (int star = 0; star < 3; ++star)
+                QVERIFY(flight.isTransparent(star));
+            ++ticks;
+        } while (!flight.tick() && ticks < 20);
+        QCOMPARE(ticks, 8);
+        QVERIFY(!flight.isFlying());
+        for (int star = 0; star < 3; ++star) {
+            QVERIFY(!flight.isTransparent(star));
+            QVERIFY(labels[star]->pixmap().isNull());
+        }
     }
 
     void newSevenRestartsTheFlight()
     {
-        pull(sevenOn(5));
+        QVERIFY(pull(sevenOn(5)));
         for (int k = 1; k <= 3; ++k)
             tick();
-        pull(sevenOn(1));
+        QVERIFY(pull(sevenOn(1)));
         QCOMPARE(starPositions(), flightPositions(toprow, 0));
         QVERIFY(timer()->isActive());
         for (int k = 1; k <= 8; ++k) {
@@ -124,9 +162,9 @@ private Q_SLOTS:
 
     void spinWithoutASevenLetsTheFlightGoOn()
     {
-        pull(sevenOn(5));
+        QVERIFY(pull(sevenOn(5)));
         tick();
-        pull(QStringLiteral("abcdefghij"));
+        QVERIFY(pull(QStringLiteral("abcdefghij")));
         QCOMPARE(starPositions(), flightPositions(544, 1));
         QVERIFY(timer()->isActive());
         tick();
@@ -147,7 +185,7 @@ private Q_SLOTS:
         QFETCH(QString, prePassword);
         QFETCH(int, x);
         QFETCH(int, ticks);
-        pull(sevenOn(5));
+        QVERIFY(pull(sevenOn(5)));
         tick();
         element<QLineEdit>("Edit1")->setText(prePassword);
         QTest::mouseClick(element("Image2"), Qt::LeftButton);
@@ -156,7 +194,7 @@ private Q_SLOTS:
         QVERIFY(m_form->isPulling());
         QVERIFY2(!timer()->isActive(), "the star timer runs during the pull");
         QCOMPARE(starPositions(), flightPositions(544, 1));
-        finishPull();
+        QVERIFY(finishPull());
         QVERIFY(m_errors.isEmpty());
 
         // Once the pull has ended, the flight goes on and ends as it would have.
@@ -174,7 +212,7 @@ private Q_SLOTS:
 
     void starsShowTheDrumThrough()
     {
-        pull(sevenOn(5));
+        QVERIFY(pull(sevenOn(5)));
         QLabel* big = element<QLabel>("Image3");
         const QImage withStars = m_form->grab().toImage();
         for (QLabel* star : stars())
@@ -204,8 +242,8 @@ private Q_SLOTS:
         QFETCH(QString, missing);
         QFETCH(int, goldStars);
         const QList<QImage> before = starPictures();
-        m_assets->remove(missing);
-        pull(sevenOn(5));
+        QVERIFY(m_assets->remove(missing));
+        QVERIFY(pull(sevenOn(5)));
 
         QCOMPARE(m_errors.size(), 1);
         QVERIFY2(m_errors[0].contains(QDir::toNativeSeparators(missing)), qPrintable(m_errors[0]));
@@ -222,11 +260,11 @@ private Q_SLOTS:
 
     void failedStartLetsAFlightUnderWayGoOn()
     {
-        pull(sevenOn(1));
+        QVERIFY(pull(sevenOn(1)));
         tick();
         tick();
-        m_assets->remove(QStringLiteral("font/goldstar2.bmp"));
-        pull(sevenOn(10));
+        QVERIFY(m_assets->remove(QStringLiteral("font/goldstar2.bmp")));
+        QVERIFY(pull(sevenOn(10)));
         QCOMPARE(m_errors.size(), 1);
         QVERIFY(timer()->isActive());
         for (int k = 1; k <= 8; ++k) {

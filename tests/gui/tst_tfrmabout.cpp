@@ -79,26 +79,35 @@ class TestTfrmAbout : public QObject
     }
 
     // The offscreen platform activates no window by itself; a window manager
-    // activates a newly shown modal window.
-    static void activate(QWidget* window)
+    // activates a newly shown modal window. Whether it became active in time.
+    [[nodiscard]] static bool activate(QWidget* window)
     {
         window->activateWindow();
-        QTRY_VERIFY(window->isActiveWindow());
+        return QTest::qWaitFor([window] { return window->isActiveWindow(); });
     }
 
     // Presses Help as a user would, through the main window's surface, runs
     // the check while the About window is open, then closes the window unless
     // the check already did. The press returns at once: the modal window
-    // runs in the program's one event loop.
-    void whileOpen(const std::function<void()>& check)
+    // runs in the program's one event loop. False when the window did not
+    // open, the check failed or the window stayed open, so that the test
+    // (QVERIFY(whileOpen(...))) ends there.
+    [[nodiscard]] bool whileOpen(const std::function<void()>& check)
     {
         auto help = m_form->findChild<QPushButton*>(QStringLiteral("Button2"));
         QTest::mouseClick(m_form->windowHandle(), Qt::LeftButton, {}, help->geometry().center());
-        QVERIFY2(about()->isVisible(), "Help did not open the About window");
+        if (!about()->isVisible()) {
+            qWarning("Help did not open the About window");
+            return false;
+        }
         check();
         if (about()->isVisible())
             about()->close();
-        QVERIFY(!about()->isVisible());
+        if (about()->isVisible()) {
+            qWarning("the About window did not close");
+            return false;
+        }
+        return !QTest::currentTestFailed();
     }
 
 private Q_SLOTS:
@@ -164,9 +173,7 @@ private Q_SLOTS:
             QCOMPARE(widget->height(), expected.geometry.height());
             QVERIFY(widget->geometry().right() < 510);
         } else {
-            verifyPlace(widget, expected.geometry, expected.sizesToText);
-            if (QTest::currentTestFailed())
-                return;
+            QVERIFY(placedAt(widget, expected.geometry, expected.sizesToText));
         }
 
         if (auto label = qobject_cast<QLabel*>(widget); label && expected.fontPixels) {
@@ -236,12 +243,12 @@ private Q_SLOTS:
     {
         QSignalSpy helpClicks(m_form->findChild<QPushButton*>(QStringLiteral("Button2")),
                               &QPushButton::clicked);
-        whileOpen([&] {
+        QVERIFY(whileOpen([&] {
             QVERIFY(about()->isVisible());
             QCOMPARE(QApplication::activeModalWidget(), about());
             QCOMPARE(about()->windowModality(), Qt::ApplicationModal);
             QCOMPARE(about()->focusWidget(), element("Button1"));
-            activate(about());
+            QVERIFY(activate(about()));
             // On a real window system the focus follows the activation a little later.
             QTRY_COMPARE(QApplication::focusWidget(), element("Button1"));
 
@@ -250,17 +257,17 @@ private Q_SLOTS:
             QTest::mouseClick(m_form->windowHandle(), Qt::LeftButton, {},
                               help->geometry().center());
             QVERIFY(about()->isVisible());
-        });
+        }));
         QCOMPARE(helpClicks.count(), 1);
     }
 
     void closeEndsTheShowingAsCancelled()
     {
-        whileOpen([&] {
+        QVERIFY(whileOpen([&] {
             about()->setResult(QDialog::Accepted);
             QTest::mouseClick(element("Button1"), Qt::LeftButton);
             QVERIFY(!about()->isVisible());
-        });
+        }));
         QCOMPARE(about()->result(), int(QDialog::Rejected));
     }
 
@@ -278,17 +285,25 @@ private Q_SLOTS:
     {
         QFETCH(int, key);
         QFETCH(bool, closes);
-        whileOpen([&] {
-            activate(about());
+        QVERIFY(whileOpen([&] {
+            QVERIFY(activate(about()));
             QTest::keyClick(about()->windowHandle(), Qt::Key(key));
             QCOMPARE(about()->isVisible(), !closes);
-        });
+        }));
     }
 
     void firstOpeningIsCentredOnTheWorkArea()
     {
+        // With two screens side by side (a registration of its own), the main
+        // window is taken to the second, where the About window would not
+        // open of itself.
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        if (screens.size() > 1) {
+            m_form->move(screens[1]->availableGeometry().topLeft() + QPoint(40, 30));
+            QTRY_COMPARE(m_form->screen(), screens[1]);
+        }
         QPoint shownAt;
-        whileOpen([&] { shownAt = about()->frameGeometry().topLeft(); });
+        QVERIFY(whileOpen([&] { shownAt = about()->frameGeometry().topLeft(); }));
         const QRect work = m_form->screen()->availableGeometry();
         QRect expected(QPoint(), about()->frameGeometry().size());
         expected.moveCenter(work.center());
@@ -296,22 +311,32 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("shown at %1,%2").arg(shownAt.x()).arg(shownAt.y())));
     }
 
+    void reopeningShowsTheSameWindowWhereItWasLeft_data()
+    {
+        QTest::addColumn<QPoint>("movedBy");
+        QTest::newRow("left where it opened") << QPoint();
+        QTest::newRow("moved by the user") << QPoint(35, 25);
+    }
+
     void reopeningShowsTheSameWindowWhereItWasLeft()
     {
+        QFETCH(QPoint, movedBy);
         TfrmAbout* first = about();
         QPoint leftAt;
-        whileOpen([&] {
+        QVERIFY(whileOpen([&] {
+            if (!movedBy.isNull())
+                about()->move(about()->pos() + movedBy);
             leftAt = about()->pos();
             QTest::mouseClick(element("Button1"), Qt::LeftButton);
-        });
+        }));
         // Left to itself, a dialog would centre again on its moved owner.
         m_form->move(m_form->pos() + QPoint(60, 40));
-        whileOpen([&] {
+        QVERIFY(whileOpen([&] {
             QCOMPARE(about(), first);
             QCOMPARE(about()->pos(), leftAt);
             QCOMPARE(element<QLabel>("Label8")->text(), QStringLiteral("Zembrel"));
             QCOMPARE(about()->focusWidget(), element("Button1"));
-        });
+        }));
     }
 };
 

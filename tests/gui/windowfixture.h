@@ -28,16 +28,21 @@ inline QString missingFileReason()
 
 // What the window tests share: a main window over a private copy of the asset
 // folder, on a clock the test moves on, and the error box's texts collected
-// instead of shown. A test class inherits it beside QObject and calls setUpFixture() from
-// its initTestCase().
+// instead of shown. A test class inherits it beside QObject and calls
+// QVERIFY(setUpFixture()) from its initTestCase().
+//
+// A step that can fail returns whether it held, saying why it did not in a
+// warning; the test checks it (QVERIFY(pull(...))), so a failed step ends
+// the test where it failed instead of letting it go on.
 class WindowFixture
 {
 protected:
-    void setUpFixture()
+    [[nodiscard]] bool setUpFixture()
     {
         QApplication::setApplicationName(QStringLiteral("Zembrel"));
         zembrel::setErrorBoxSinkForTests([this](const QString& text) { m_errors.append(text); });
         m_assets = std::make_unique<AssetFixture>();
+        return m_assets->isValid();
     }
 
     // A fresh window, shown, with no errors seen yet.
@@ -61,18 +66,23 @@ protected:
     QString text(const char* name) const { return element<QLabel>(name)->text(); }
     const zembrel::GameState& state() const { return m_form->gameState(); }
 
-    void pull(const QString& prePassword)
+    [[nodiscard]] bool pull(const QString& prePassword)
     {
         element<QLineEdit>("Edit1")->setText(prePassword);
         QTest::mouseClick(element("Image2"), Qt::LeftButton);
-        finishPull();
+        return finishPull();
     }
 
     // Lets the pull under way, if any, play to its end.
-    void finishPull()
+    [[nodiscard]] bool finishPull()
     {
-        while (m_form->isPulling())
-            QVERIFY(m_clock.advanceToNextAlarm());
+        while (m_form->isPulling()) {
+            if (!m_clock.advanceToNextAlarm()) {
+                qWarning("the pull is under way but waits for no alarm");
+                return false;
+            }
+        }
+        return true;
     }
 
     // A click on the reel window at client x of the layout, low on the drum.

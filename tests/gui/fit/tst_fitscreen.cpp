@@ -19,7 +19,7 @@ class TestFitScreen : public QObject, private WindowFixture
 private Q_SLOTS:
     void initTestCase()
     {
-        setUpFixture();
+        QVERIFY(setUpFixture());
         openWindow();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     }
@@ -76,7 +76,9 @@ private Q_SLOTS:
         QFETCH(QString, caption);
         auto* label = element<QLabel>(qPrintable(name));
         QCOMPARE(label->text(), caption);
-        // Sized to the text in the smaller letters.
+        // In letters of the layout's 17 pixels at the window's scale, and
+        // sized to the text in them.
+        QCOMPARE(label->font().pixelSize(), m_form->layoutScale().scaled(17));
         QCOMPARE(label->width(), label->fontMetrics().horizontalAdvance(caption));
     }
 
@@ -93,7 +95,7 @@ private Q_SLOTS:
 
     void leverPullsAtItsScaledPlace()
     {
-        pull(QStringLiteral("Ab3"));
+        QVERIFY(pull(QStringLiteral("Ab3")));
         QVERIFY(m_errors.isEmpty());
         const QString password = text("Label1");
         QCOMPARE(password.size(), 10);
@@ -113,13 +115,13 @@ private Q_SLOTS:
     // Moved to a screen of another size and pixel ratio and back, the window
     // is fitted to it and stays there, shows the layout's pictures and the
     // glyphs already on the reels as drawn for its ratio, and keeps the
-    // password.
+    // password, its captions sized to their texts in the new letters.
     void takenToAnotherScreen()
     {
         const QList<QScreen*> screens = QGuiApplication::screens();
         if (screens.size() < 2)
             QSKIP("run by the registration with two screens");
-        pull(QStringLiteral("Ab3"));
+        QVERIFY(pull(QStringLiteral("Ab3")));
         const QString password = text("Label1");
         QCOMPARE(password.size(), 10);
         QScreen* first = m_form->screen();
@@ -137,6 +139,11 @@ private Q_SLOTS:
             for (int reel = 1; reel <= 10; ++reel)
                 QCOMPARE(m_form->reelLayer()->reelPicture(reel).devicePixelRatio(), ratio);
             QCOMPARE(text("Label1"), password);
+            for (const char* name : {"Label1", "Label4", "Label5", "lblscore"}) {
+                const auto* caption = element<QLabel>(name);
+                QCOMPARE(caption->width(),
+                         std::max(5, caption->fontMetrics().horizontalAdvance(caption->text())));
+            }
         }
         QVERIFY(m_errors.isEmpty());
     }
