@@ -10,6 +10,7 @@ import sys
 import tempfile
 
 from atspi import AccessibilityBus, wait_for
+from children import dies_with_test
 from test_user_path import TITLE, Driver
 from xsession import Session, check
 
@@ -84,7 +85,8 @@ def main(program, asset_dir):
             env["ASAN_OPTIONS"] += ":detect_leaks=0"
         session.app = subprocess.Popen(
             ["strace", "-f", "-qq", "-e", f"trace={CALLS}", "-o", trace, program],
-            cwd=asset_dir, env=env, stdout=output, stderr=subprocess.STDOUT)
+            cwd=asset_dir, env=env, stdout=output, stderr=subprocess.STDOUT,
+            preexec_fn=dies_with_test())
         window = session.find_window(TITLE, timeout=90)
         driver = Driver(session, bus)
         driver.type_pre_password("abcdefghij")
