@@ -67,7 +67,7 @@ def main(program, asset_dir):
     sound_test = os.path.join(os.path.dirname(program), "tst_soundoutput")
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     # The test that restarts the server runs its recorder for a while.
-    sound = subprocess.Popen([sound_test, "soundComesBackAfterTheServerRestarts"], env=env,
+    sound = subprocess.Popen([sound_test, "soundAfterTheServerRestarts"], env=env,
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     kill_and_check(sound, {"pulseaudio", "parec"}, "the sound test")
 

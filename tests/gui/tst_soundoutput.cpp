@@ -120,12 +120,8 @@ public:
         return running() && takesClients();
     }
 
-    // Ends the server as a crash would, and starts it again on the same socket.
-    bool restart()
-    {
-        killAndWait(m_server);
-        return start();
-    }
+    // Ends the server as a crash would; start() starts it again on the same socket.
+    void stop() { killAndWait(m_server); }
 
     bool running() const { return m_server.state() == QProcess::Running; }
     qint64 processId() const { return m_server.processId(); }
@@ -295,10 +291,23 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(m_server->streamCount() <= 1, 10000);
     }
 
-    // A sound server that ends and starts again, as one restarted by its
-    // user or after a crash, is found again: the next pull is heard.
-    void soundComesBackAfterTheServerRestarts()
+    // A sound server that goes away and comes back, as one restarted by its
+    // user or after a crash. Back at once, it is reached again and the pulls
+    // are heard; back only after Qt has given up on it, the next pull says so
+    // in the error box, once, and the pulls after it stay silent without a word.
+    void soundAfterTheServerRestarts_data()
     {
+        QTest::addColumn<int>("downMs");
+        QTest::addColumn<bool>("heard");
+        QTest::newRow("back at once: heard again") << 0 << true;
+        // Qt connects again once, three seconds after it lost the server.
+        QTest::newRow("back after Qt has given up: told once") << 5000 << false;
+    }
+
+    void soundAfterTheServerRestarts()
+    {
+        QFETCH(int, downMs);
+        QFETCH(bool, heard);
         const auto pull = [](SoundPlayer& player) {
             player.setFileName(asset(spinSoundFile));
             player.open();
@@ -312,16 +321,39 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(recorder.peak() > 8000, 10000);
         }
         const qint64 before = m_server->processId();
-        QVERIFY2(m_server->restart(), "pulseaudio does not start again");
+        m_server->stop();
+        QTest::qWait(downMs); // the outage itself
+        QVERIFY2(m_server->start(), "pulseaudio does not start again");
         QVERIFY(m_server->processId() != before);
 
         Recorder recorder(*m_server);
         QVERIFY2(recorder.started(), "parec does not start");
         QTRY_VERIFY_WITH_TIMEOUT(recorder.recordedBytes() > 0, 10000);
         QCOMPARE(recorder.peak(), 0);
+        BackgroundSound lever;
         SoundPlayer MediaPlayer1;
+        if (heard) {
+            // Once the program's connection is back (Qt's three seconds).
+            QTRY_VERIFY_WITH_TIMEOUT(soundOutput().open(asset(spinSoundFile)), 10000);
+            QVERIFY(lever.playIfPresent(asset(leverSoundFile)));
+            pull(MediaPlayer1);
+            QTRY_VERIFY_WITH_TIMEOUT(recorder.peak() > 8000, 10000);
+            return;
+        }
+        // The lever's sound is never reported; the media player's is.
+        QVERIFY(lever.playIfPresent(asset(leverSoundFile)));
+        QString told;
+        try {
+            pull(MediaPlayer1);
+        } catch (const Error& error) {
+            told = error.message();
+        }
+        QCOMPARE(told, QString::fromLatin1(lostSoundMessage));
+        QCOMPARE(MediaPlayer1.openedFile(), asset(spinSoundFile));
+        pull(MediaPlayer1); // once: no second error
+        QVERIFY(lever.playIfPresent(asset(leverSoundFile)));
         pull(MediaPlayer1);
-        QTRY_VERIFY_WITH_TIMEOUT(recorder.peak() > 8000, 10000);
+        QCOMPARE(m_server->streamCount(), 0);
     }
 
     // A machine without a sound device: a server with no sink, from the
