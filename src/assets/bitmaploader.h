@@ -12,6 +12,9 @@ namespace zembrel {
 // program. Only a regular file is read, up to a cap, and a picture of the
 // asset folder's catalogue may be no larger than largestPictureSize allows:
 // its size is read from its header and compared before any pixel is decoded.
+// A picture is taken whole or not at all: the bytes its headers promise (a
+// bitmap's colour table and rows, a PNG file's chunks up to its end) must be
+// there before Qt decodes it, so that no part of it is shown unset.
 
 // The largest file taken for a picture of at most that size: room for any
 // header and palette and four bytes a pixel, more than a bitmap or PNG file
@@ -28,6 +31,9 @@ inline constexpr int maxAnyPictureMegabytes = 128;
 //   Cannot open file "<name>". <system reason, or what the file is>
 //   Cannot read file "<name>". <system reason>
 //   Bitmap image is not valid: "<name>" (<problem>)
+// where the problem is "its header is damaged or cut short", "its colour
+// table is damaged or cut short", "its pixel data is damaged or cut short", or
+// a size beyond the picture's bounds.
 QImage loadBitmap(const QString& fileName);
 
 // Loads a picture of the asset folder drawn at twice the size, a PNG file,

@@ -20,6 +20,10 @@ void SoundPlayer::open()
     // Without a sound device there is nothing to play on; the sound is open
     // all the same, and plays silently.
     m_sound = soundOutput().open(QFileInfo(m_fileName).absoluteFilePath());
+    // A sound output lost while the program runs is said once, as a device
+    // that cannot open a sound; the sound stays open, silent.
+    if (!m_sound && m_tellsLoss && soundOutput().lostSinceAsked())
+        throw Error(QString::fromLatin1(lostSoundMessage));
 }
 
 void SoundPlayer::play()
@@ -36,7 +40,11 @@ void SoundPlayer::close()
     m_openedFile.clear();
 }
 
-BackgroundSound::BackgroundSound(QObject* parent) : QObject(parent) {}
+BackgroundSound::BackgroundSound(QObject* parent) : QObject(parent)
+{
+    // The lever's sound is never reported; the media player tells of a lost output.
+    m_player.setTellsLoss(false);
+}
 
 BackgroundSound::~BackgroundSound() = default;
 

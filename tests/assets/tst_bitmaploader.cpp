@@ -69,6 +69,12 @@ QByteArray with32(QByteArray bytes, int at, quint32 value)
     return bytes;
 }
 
+QByteArray generated(const QString& name)
+{
+    QFile file(QDir(QStringLiteral(ZEMBREL_ASSET_DIR)).filePath(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QByteArray pngOf(const QImage& image)
 {
     QByteArray bytes;
@@ -87,6 +93,64 @@ QByteArray noise(qsizetype size, quint32 seed)
         bytes[i] = char(seed >> 16);
     }
     return bytes;
+}
+
+// A bitmap of a palette depth (1, 4 or 8 bits) or 16 bits, of the given
+// pixel data, which is written as it is: the headers, a table of as many
+// colours as the depth holds, then the data. compression is 0 for rows, 1 for
+// 8-bit and 2 for 4-bit run-length coding.
+QByteArray bitmapOfData(int width, int height, int bitCount, const QByteArray& data,
+                        quint32 compression = 0)
+{
+    const int colours = bitCount <= 8 ? 1 << bitCount : 0;
+    const int offset = 54 + 4 * colours;
+    QByteArray bytes(offset, '\0');
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    putLe(bytes, 2, quint32(offset + data.size()), 4);
+    putLe(bytes, 10, quint32(offset), 4);
+    putLe(bytes, 14, 40, 4);
+    putLe(bytes, 18, quint32(width), 4);
+    putLe(bytes, 22, quint32(height), 4);
+    putLe(bytes, 26, 1, 2);
+    putLe(bytes, 28, quint32(bitCount), 2);
+    putLe(bytes, 30, compression, 4);
+    putLe(bytes, 34, quint32(data.size()), 4);
+    for (int i = 0; i < colours; ++i) // a grey scale
+        putLe(bytes, 54 + 4 * i, quint32(i * 0x010101 * (255 / (colours - 1))), 4);
+    return bytes + data;
+}
+
+QByteArray bytesOf(std::initializer_list<int> values)
+{
+    QByteArray bytes;
+    for (int value : values)
+        bytes.append(char(value));
+    return bytes;
+}
+
+// Rows of a bit depth, each padded to four bytes, of bytes that look like
+// nothing in particular.
+QByteArray rowsOf(int width, int height, int bitCount)
+{
+    const int stride = (width * bitCount + 31) / 32 * 4;
+    return noise(qsizetype(stride) * height, quint32(width * 31 + bitCount));
+}
+
+// 8-bit run-length coded pixels: each row a run of colour y over all but its
+// last three pixels, then those three as literal pixels 1, 2 and 3; every row
+// ends with an end of line but the last, which ends with the end of the
+// bitmap.
+QByteArray runLengthRows(int width, int height)
+{
+    QByteArray data;
+    for (int y = 0; y < height; ++y) {
+        for (int left = width - 3; left > 0; left -= 255)
+            data += bytesOf({std::min(left, 255), y});
+        data += bytesOf({0, 3, 1, 2, 3, 0}); // padded to a whole word
+        data += bytesOf({0, y == height - 1 ? 1 : 0});
+    }
+    return data;
 }
 
 QString tooLarge(QSize size, QSize largest)
@@ -249,6 +313,164 @@ private Q_SLOTS:
                  message);
     }
 
+    // Every kind of picture, at either size, cut short anywhere is refused and
+    // named, as Qt's bitmap reader would show the rows it did not reach with
+    // whatever memory held.
+    void cutShortPictures_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qsizetype>("length");
+        QTest::addColumn<QString>("problem"); // empty: it loads
+
+        const QString header = QStringLiteral("its header is damaged or cut short");
+        const QString pixels = QStringLiteral("its pixel data is damaged or cut short");
+        const QStringList pictures{glyphFileName('h'), spinFrameFile(1), leverFrameFile(2),
+                                   starFile(1)};
+        for (const QString& bitmapName : pictures) {
+            const qsizetype size = generated(bitmapName).size();
+            const auto row = [&](const char* where, const QString& name) {
+                return &(QTest::addRow("%s: %s", qPrintable(name), where) << name);
+            };
+            // The generated bitmaps are of 24 bits, without a colour table.
+            *row("whole", bitmapName) << size << QString();
+            *row("inside the file header", bitmapName) << qsizetype(10) << header;
+            *row("inside the info header", bitmapName) << qsizetype(30) << header;
+            *row("the headers alone", bitmapName) << qsizetype(54) << pixels;
+            *row("in the first row", bitmapName) << qsizetype(100) << pixels;
+            *row("halfway", bitmapName) << size / 2 << pixels;
+            *row("one byte short", bitmapName) << size - 1 << pixels;
+
+            const QString twice = doubleSizeFile(bitmapName);
+            const qsizetype pngSize = generated(twice).size();
+            *row("whole", twice) << pngSize << QString();
+            *row("inside the signature", twice)
+                << qsizetype(4) << QStringLiteral("not a PNG picture");
+            *row("inside the header chunk", twice) << qsizetype(20) << header;
+            *row("halfway", twice) << pngSize / 2 << pixels;
+            *row("without the end chunk", twice) << pngSize - 12 << pixels;
+            *row("one byte short", twice) << pngSize - 1 << pixels;
+        }
+    }
+
+    void cutShortPictures()
+    {
+        QFETCH(QString, name);
+        QFETCH(qsizetype, length);
+        QFETCH(QString, problem);
+        const QByteArray whole = generated(name);
+        QVERIFY2(!whole.isEmpty(), qPrintable(name));
+        QVERIFY(write(name, whole.left(length)));
+        const bool twice = name.endsWith(u".png");
+        QCOMPARE(errorOf([&] {
+                     const QImage picture = twice ? loadDoubleSizePicture(name) : loadBitmap(name);
+                     QVERIFY(!picture.isNull());
+                 }),
+                 problem.isEmpty()
+                     ? QString()
+                     : QStringLiteral("%1 is not valid: \"%2\" (%3)")
+                           .arg(QLatin1String(twice ? "Picture" : "Bitmap image"), name, problem));
+    }
+
+    // The rows Qt reads, at each bit depth, and where a colour table comes
+    // first: a whole bitmap loads, one byte less is refused. Run-length coded
+    // pixels are followed to their end: they must set every pixel.
+    void layouts_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("problem"); // empty: it loads
+
+        const QString header = QStringLiteral("its header is damaged or cut short");
+        const QString table = QStringLiteral("its colour table is damaged or cut short");
+        const QString pixels = QStringLiteral("its pixel data is damaged or cut short");
+        const int width = 9; // no depth's rows come out even
+        const int height = 3;
+        for (int bitCount : {1, 4, 8, 16}) {
+            const QByteArray whole =
+                bitmapOfData(width, height, bitCount, rowsOf(width, height, bitCount));
+            QTest::addRow("%d-bit, whole", bitCount) << whole << QString();
+            QTest::addRow("%d-bit, one byte short", bitCount) << whole.chopped(1) << pixels;
+        }
+        for (int bitCount : {24, 32}) {
+            const QByteArray whole = bitmap(pattern(width, height), bitCount);
+            QTest::addRow("%d-bit, whole", bitCount) << whole << QString();
+            QTest::addRow("%d-bit, one byte short", bitCount) << whole.chopped(1) << pixels;
+        }
+        const QByteArray eightBit = bitmapOfData(width, height, 8, rowsOf(width, height, 8));
+        QTest::newRow("8-bit, inside the colour table") << eightBit.left(54 + 500) << table;
+        QTest::newRow("8-bit, the headers alone") << eightBit.left(54) << table;
+        QTest::newRow("8-bit, a colour table of 257 colours")
+            << with32(eightBit, 46, 257) << header;
+        QTest::newRow("8-bit, a colour table of 4 colours") << with32(eightBit, 46, 4) << QString();
+        // The pixels' offset is past what the file holds.
+        QTest::newRow("24-bit, the pixels' offset past the end")
+            << with32(bitmap(pattern(width, height)), 10, 1000) << pixels;
+        QTest::newRow("an info header of 44 bytes")
+            << with32(bitmap(pattern(width, height)), 14, 44) << header;
+
+        const QByteArray coded = runLengthRows(width, height);
+        QTest::newRow("run-length, whole") << bitmapOfData(width, height, 8, coded, 1) << QString();
+        QTest::newRow("run-length, one byte short")
+            << bitmapOfData(width, height, 8, coded.chopped(1), 1) << pixels;
+        QTest::newRow("run-length, inside a row")
+            << bitmapOfData(width, height, 8, coded.left(5), 1) << pixels;
+        QTest::newRow("run-length, without the end of the bitmap")
+            << bitmapOfData(width, height, 8, coded.chopped(2), 1) << pixels;
+        QByteArray shortRow = coded;
+        shortRow[0] = char(width - 4); // the first row ends one pixel early
+        QTest::newRow("run-length, a row left short")
+            << bitmapOfData(width, height, 8, shortRow, 1) << pixels;
+        QByteArray longRow = coded;
+        longRow[0] = char(width - 2);
+        QTest::newRow("run-length, a row too long")
+            << bitmapOfData(width, height, 8, longRow, 1) << pixels;
+        QByteArray jump = coded;
+        jump.replace(0, 2, bytesOf({0, 2, width - 3, 0}));
+        QTest::newRow("run-length, a jump over pixels")
+            << bitmapOfData(width, height, 8, jump, 1) << pixels;
+        // 4-bit: each row one run of two alternating colours.
+        QByteArray coded4;
+        for (int y = 0; y < height; ++y)
+            coded4 += bytesOf({width, 0x12 + y}) +
+                      (y == height - 1 ? QByteArray("\0\1", 2) : QByteArray("\0\0", 2));
+        QTest::newRow("4-bit run-length, whole")
+            << bitmapOfData(width, height, 4, coded4, 2) << QString();
+        QTest::newRow("4-bit run-length, one byte short")
+            << bitmapOfData(width, height, 4, coded4.chopped(1), 2) << pixels;
+    }
+
+    void layouts()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, problem);
+        const QString name = QStringLiteral("font/65.bmp");
+        QVERIFY(write(name, bytes));
+        QCOMPARE(
+            errorOf([&] { QCOMPARE(loadBitmap(name).size(), QSize(9, 3)); }),
+            problem.isEmpty()
+                ? QString()
+                : QStringLiteral("Bitmap image is not valid: \"font/65.bmp\" (%1)").arg(problem));
+    }
+
+    // A complete run-length coding sets every pixel as it says.
+    void runLengthPixels()
+    {
+        const int width = 300; // two runs and a literal run a row
+        const int height = 4;
+        // Wider than a glyph: a picture outside the catalogue.
+        QVERIFY(write(QStringLiteral("any.bmp"),
+                      bitmapOfData(width, height, 8, runLengthRows(width, height), 1)));
+        QImage picture;
+        QCOMPARE(errorOf([&] { picture = loadBitmap(QStringLiteral("any.bmp")); }), QString());
+        QCOMPARE(picture.size(), QSize(width, height));
+        for (int y = 0; y < height; ++y) {
+            const int stored = height - 1 - y; // the rows are stored bottom row first
+            for (int x = 0; x < width - 3; ++x)
+                QCOMPARE(picture.pixelIndex(x, y), stored);
+            for (int i = 1; i <= 3; ++i)
+                QCOMPARE(picture.pixelIndex(width - 4 + i, y), i);
+        }
+    }
+
     // The picture's size is held to where it is shown before any pixel is
     // taken, and the file's size before it is read: each at its very edge.
     void limits_data()
@@ -305,41 +527,52 @@ private Q_SLOTS:
     }
 
     // A picture outside the catalogue is bounded by the cap on any picture
-    // file and by Qt's allocation limit, each at its edge. The declared
-    // pixels need not be in the file: Qt reads what there is.
+    // file and by Qt's allocation limit, at four bytes a pixel, each at its
+    // edge. A bitmap's file must hold all its pixels, so a picture that
+    // reaches the allocation limit in a file within the cap is a run-length
+    // coded one.
     void limitsOutsideTheCatalogue_data()
     {
         QTest::addColumn<QSize>("size");
-        QTest::addColumn<qint64>("fileBytes");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("fileBytes"); // the file made this long with zeros
         QTest::addColumn<QString>("problem");
         const int width = 8192;
         const int height = int((qint64(maxAnyPictureMegabytes) << 20) / 4 / width);
-        QTest::newRow("at the allocation limit") << QSize(width, height) << qint64(4096) << "";
-        // Qt does take the memory, and then finds no pixels at all.
+        const auto coded = [](int w, int h) {
+            return bitmapOfData(w, h, 8, runLengthRows(w, h), 1);
+        };
+        const QByteArray atTheLimit = coded(width, height);
+        QTest::newRow("at the allocation limit")
+            << QSize(width, height) << atTheLimit << qint64(0) << "";
         QTest::newRow("at the allocation limit, without pixels")
-            << QSize(width, height) << qint64(54) << "its pixel data is damaged or cut short";
+            << QSize(width, height) << atTheLimit.left(54 + 1024) << qint64(0)
+            << "its pixel data is damaged or cut short";
         QTest::newRow("one row past the allocation limit")
-            << QSize(width, height + 1) << qint64(4096)
+            << QSize(width, height + 1) << coded(width, height + 1) << qint64(0)
             << QStringLiteral("%1 x %2 pixels is too large").arg(width).arg(height + 1);
-        QTest::newRow("a file at the cap") << QSize(4, 4) << maxAnyPictureFileBytes << "";
+        const QByteArray small = bitmap(pattern(4, 4));
+        QTest::newRow("a file at the cap") << QSize(4, 4) << small << maxAnyPictureFileBytes << "";
         QTest::newRow("a file one byte past the cap")
-            << QSize(4, 4) << maxAnyPictureFileBytes + 1 << "the file is too large";
+            << QSize(4, 4) << small << maxAnyPictureFileBytes + 1 << "the file is too large";
     }
 
     void limitsOutsideTheCatalogue()
     {
         QFETCH(QSize, size);
+        QFETCH(QByteArray, bytes);
         QFETCH(qint64, fileBytes);
         QFETCH(QString, problem);
         const QString name = QStringLiteral("any.bmp");
-        QByteArray bytes = bitmap(pattern(1, 1));
-        putLe(bytes, 18, quint32(size.width()), 4);
-        putLe(bytes, 22, quint32(size.height()), 4);
         QVERIFY(write(name, bytes));
-        QFile file(name);
-        QVERIFY(file.resize(fileBytes)); // a hole: it takes no disk
-        QImage picture;
-        QCOMPARE(errorOf([&] { picture = loadBitmap(name); }),
+        if (fileBytes > 0) {
+            QFile file(name);
+            QVERIFY(file.resize(fileBytes)); // a hole: it takes no disk
+        }
+        QCOMPARE(errorOf([&] {
+                     const QImage picture = loadBitmap(name);
+                     QCOMPARE(picture.size(), size);
+                 }),
                  problem.isEmpty()
                      ? QString()
                      : QStringLiteral("Bitmap image is not valid: \"any.bmp\" (%1)").arg(problem));

@@ -22,6 +22,8 @@ import subprocess
 import tempfile
 import time
 
+from children import dies_with_test, killed_with_test
+
 LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 REGISTRY = "/usr/libexec/at-spi2-registryd"
 
@@ -69,6 +71,7 @@ class AccessibilityBus:
         self.a11y_address = None
         self.runtime_dir = None
         self.a11y_bus_pid = None
+        self.a11y_bus_watcher = None
         self._saved_env = {}
 
     def env(self):
@@ -105,7 +108,8 @@ class AccessibilityBus:
         # The private session bus, in a process group of its own.
         self.session_bus = subprocess.Popen(
             ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"],
-            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, start_new_session=True, text=True)
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, start_new_session=True,
+            preexec_fn=dies_with_test(), text=True)
         self.session_address = self.session_bus.stdout.readline().strip()
         if not self.session_address:
             raise RuntimeError("the session bus did not start")
@@ -121,7 +125,8 @@ class AccessibilityBus:
         # session bus, where the program looks for it.
         self.launcher = subprocess.Popen(
             [LAUNCHER, "--launch-immediately"], env=env,
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True,
+            preexec_fn=dies_with_test())
 
         from gi.repository import Gio, GLib
         connection = Gio.DBusConnection.new_for_address_sync(
@@ -149,7 +154,8 @@ class AccessibilityBus:
         env["AT_SPI_BUS_ADDRESS"] = self.a11y_address
         self.registry = subprocess.Popen(
             [REGISTRY], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            start_new_session=True)
+            start_new_session=True,
+            preexec_fn=dies_with_test())
         a11y = Gio.DBusConnection.new_for_address_sync(
             self.a11y_address,
             Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
@@ -172,6 +178,8 @@ class AccessibilityBus:
             "GetConnectionUnixProcessID", GLib.Variant("(s)", ("org.freedesktop.DBus",)),
             GLib.VariantType.new("(u)"), Gio.DBusCallFlags.NONE, 2000, None)
         self.a11y_bus_pid = reply.unpack()[0]
+        # The launcher's bus is its child, not the test's.
+        self.a11y_bus_watcher = killed_with_test(self.a11y_bus_pid)
         a11y.close_sync(None)
 
     def application(self, window_title, timeout=20.0):
@@ -204,6 +212,9 @@ class AccessibilityBus:
             except (ProcessLookupError, subprocess.TimeoutExpired):
                 pass
         _stop_group(self.launcher)
+        if self.a11y_bus_watcher is not None:
+            self.a11y_bus_watcher.kill()
+            self.a11y_bus_watcher.wait()
         if self.session_bus is not None:
             self.session_bus.stdout.close()
         _stop_group(self.session_bus)

@@ -17,6 +17,7 @@ import time
 from Xlib import X, Xatom, display, protocol
 
 import layout
+from children import dies_with_test
 
 
 class Session:
@@ -39,7 +40,8 @@ class Session:
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
              f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            preexec_fn=dies_with_test())
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
             number = pipe.readline().strip()
@@ -65,7 +67,8 @@ class Session:
                    XDG_CACHE_HOME=os.path.join(self.wm_home, "cache"),
                    XDG_DATA_HOME=os.path.join(self.wm_home, "data"))
         self.wm = subprocess.Popen([self.window_manager, "--sm-disable"], env=env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                   preexec_fn=dies_with_test())
         check_atom = self.dpy.intern_atom("_NET_SUPPORTING_WM_CHECK")
         root = self.dpy.screen().root
         deadline = time.monotonic() + 20
@@ -91,7 +94,8 @@ class Session:
 
     def start(self):
         self.app = subprocess.Popen([self.program], cwd=self.asset_dir, env=self.env(),
-                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                    preexec_fn=dies_with_test())
         return self.app
 
     def find_window(self, title, timeout=20.0):
@@ -146,7 +150,7 @@ class Session:
         if self.dpy:
             self.dpy.close()
         if self.xvfb:
-            self.xvfb.terminate()
+            self.xvfb.kill()
             self.xvfb.wait()
         return False
 

@@ -1,6 +1,8 @@
 #include <QTest>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -9,6 +11,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+
+#ifndef Q_OS_WIN
+#include <csignal>
+
+#include <sys/prctl.h>
+#include <unistd.h>
+#endif
 
 #ifdef Q_OS_WIN
 #ifndef WIN32_LEAN_AND_MEAN
@@ -35,6 +44,28 @@ QString asset(const QString& name)
 
 #ifndef Q_OS_WIN
 
+// A process the test starts ends with the test, however the test ends: the
+// system kills it when the test's process is gone, even killed outright.
+void dieWithTheTest(QProcess& process)
+{
+    const pid_t parent = ::getpid();
+    process.setChildProcessModifier([parent] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) // the test ended before the line above
+            ::_exit(1);
+    });
+}
+
+// Kills a process outright and waits for it to be gone: a server asked to end
+// may take its time.
+void killAndWait(QProcess& process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.kill();
+    process.waitForFinished(-1);
+}
+
 // A PulseAudio server of the test's own, in a private runtime folder, whose
 // only sink is a null sink: what it plays can be recorded from its monitor.
 // It runs as any user, root included, with no session and no sound device.
@@ -43,7 +74,7 @@ class SoundServer
 public:
     static constexpr const char* sinkName = "zembrel_test";
 
-    SoundServer()
+    explicit SoundServer(bool withSink)
     {
         m_server.setProgram(QStandardPaths::findExecutable(QStringLiteral("pulseaudio")));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -54,34 +85,46 @@ public:
         m_server.setProcessEnvironment(env);
         // The sink is loaded before the socket, so a client that finds the
         // socket finds the sink.
-        m_server.setArguments(
-            {QStringLiteral("--daemonize=no"), QStringLiteral("-n"),
-             QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
-             QStringLiteral("--disable-shm=yes"), QStringLiteral("--log-level=error"),
-             QStringLiteral("--load=module-null-sink sink_name=%1").arg(QLatin1String(sinkName)),
-             QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=%1")
-                 .arg(socket())});
+        QStringList arguments{
+            QStringLiteral("--daemonize=no"),      QStringLiteral("-n"),
+            QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
+            QStringLiteral("--disable-shm=yes"),   QStringLiteral("--log-level=error")};
+        if (withSink)
+            arguments.append(QStringLiteral("--load=module-null-sink sink_name=%1")
+                                 .arg(QLatin1String(sinkName)));
+        arguments.append(
+            QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=%1")
+                .arg(socket()));
+        m_server.setArguments(arguments);
         m_server.setProcessChannelMode(QProcess::ForwardedChannels);
+        dieWithTheTest(m_server);
     }
 
-    ~SoundServer()
-    {
-        m_server.kill();
-        m_server.waitForFinished();
-    }
+    ~SoundServer() { killAndWait(m_server); }
 
     SoundServer(const SoundServer&) = delete;
     SoundServer& operator=(const SoundServer&) = delete;
 
+    // Starts the server and waits until it takes clients.
     bool start()
     {
         if (!m_dir.isValid() || m_server.program().isEmpty())
             return false;
         m_server.start();
-        return m_server.waitForStarted();
+        if (!m_server.waitForStarted())
+            return false;
+        QElapsedTimer waited;
+        waited.start();
+        while (running() && waited.elapsed() < 20000 && !takesClients())
+            QTest::qWait(50);
+        return running() && takesClients();
     }
 
+    // Ends the server as a crash would; start() starts it again on the same socket.
+    void stop() { killAndWait(m_server); }
+
     bool running() const { return m_server.state() == QProcess::Running; }
+    qint64 processId() const { return m_server.processId(); }
     QString path(const QString& name) const { return m_dir.filePath(name); }
     QString socket() const { return path(QStringLiteral("native")); }
     QString address() const { return QStringLiteral("unix:") + socket(); }
@@ -101,6 +144,22 @@ public:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("PULSE_SERVER"), address());
         return env;
+    }
+
+    bool takesClients() const
+    {
+        QProcess process;
+        process.setProcessEnvironment(clientEnvironment());
+        process.start(QStringLiteral("pactl"), {QStringLiteral("info")});
+        return process.waitForFinished() && process.exitStatus() == QProcess::NormalExit &&
+               process.exitCode() == 0;
+    }
+
+    int sinkCount() const
+    {
+        return int(run(QStringLiteral("pactl"),
+                       {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks")})
+                       .count('\n'));
     }
 
     // The streams now playing on the sink.
@@ -126,6 +185,7 @@ public:
         // Into a file: parec writes a pipe in fits and starts.
         m_process.setStandardOutputFile(m_file.fileName());
         m_process.setProcessEnvironment(server.clientEnvironment());
+        dieWithTheTest(m_process);
         m_process.start(QStringLiteral("parec"),
                         {QStringLiteral("--device=%1.monitor").arg(SoundServer::sinkName),
                          QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"),
@@ -133,11 +193,7 @@ public:
                          QStringLiteral("--latency-msec=20")});
     }
 
-    ~Recorder()
-    {
-        m_process.kill();
-        m_process.waitForFinished();
-    }
+    ~Recorder() { killAndWait(m_process); }
 
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
@@ -164,6 +220,14 @@ private:
     QByteArray m_bytes;
 };
 
+// Set in the process that plays a machine without a sound device.
+constexpr const char* withoutADeviceVariable = "ZEMBREL_TEST_WITHOUT_A_SOUND_DEVICE";
+
+bool withoutADevice()
+{
+    return qEnvironmentVariableIsSet(withoutADeviceVariable);
+}
+
 #endif
 
 } // namespace
@@ -184,10 +248,9 @@ private Q_SLOTS:
     void initTestCase()
     {
 #ifndef Q_OS_WIN
-        m_server = std::make_unique<SoundServer>();
-        QVERIFY2(m_server->start(), "pulseaudio does not start (scripts/deps.sh test installs it)");
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_server->socket()) || !m_server->running(), 20000);
-        QVERIFY2(m_server->running(), "pulseaudio ended at start");
+        m_server = std::make_unique<SoundServer>(!withoutADevice());
+        QVERIFY2(m_server->start(),
+                 "pulseaudio does not start or take clients (scripts/deps.sh test installs it)");
         // Before the sound output first asks for the server.
         qputenv("PULSE_SERVER", m_server->address().toLocal8Bit());
 #endif
@@ -228,25 +291,106 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(m_server->streamCount() <= 1, 10000);
     }
 
+    // A sound server that goes away and comes back, as one restarted by its
+    // user or after a crash. Back at once, it is reached again and the pulls
+    // are heard; back only after Qt has given up on it, the next pull says so
+    // in the error box, once, and the pulls after it stay silent without a word.
+    void soundAfterTheServerRestarts_data()
+    {
+        QTest::addColumn<int>("downMs");
+        QTest::addColumn<bool>("heard");
+        QTest::newRow("back at once: heard again") << 0 << true;
+        // Qt connects again once, three seconds after it lost the server.
+        QTest::newRow("back after Qt has given up: told once") << 5000 << false;
+    }
+
+    void soundAfterTheServerRestarts()
+    {
+        QFETCH(int, downMs);
+        QFETCH(bool, heard);
+        const auto pull = [](SoundPlayer& player) {
+            player.setFileName(asset(spinSoundFile));
+            player.open();
+            player.play();
+        };
+        {
+            Recorder recorder(*m_server);
+            QVERIFY2(recorder.started(), "parec does not start");
+            SoundPlayer MediaPlayer1;
+            pull(MediaPlayer1);
+            QTRY_VERIFY_WITH_TIMEOUT(recorder.peak() > 8000, 10000);
+        }
+        const qint64 before = m_server->processId();
+        m_server->stop();
+        QTest::qWait(downMs); // the outage itself
+        QVERIFY2(m_server->start(), "pulseaudio does not start again");
+        QVERIFY(m_server->processId() != before);
+
+        Recorder recorder(*m_server);
+        QVERIFY2(recorder.started(), "parec does not start");
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.recordedBytes() > 0, 10000);
+        QCOMPARE(recorder.peak(), 0);
+        BackgroundSound lever;
+        SoundPlayer MediaPlayer1;
+        if (heard) {
+            // Once the program's connection is back (Qt's three seconds).
+            QTRY_VERIFY_WITH_TIMEOUT(soundOutput().open(asset(spinSoundFile)), 10000);
+            QVERIFY(lever.playIfPresent(asset(leverSoundFile)));
+            pull(MediaPlayer1);
+            QTRY_VERIFY_WITH_TIMEOUT(recorder.peak() > 8000, 10000);
+            return;
+        }
+        // The lever's sound is never reported; the media player's is.
+        QVERIFY(lever.playIfPresent(asset(leverSoundFile)));
+        QString told;
+        try {
+            pull(MediaPlayer1);
+        } catch (const Error& error) {
+            told = error.message();
+        }
+        QCOMPARE(told, QString::fromLatin1(lostSoundMessage));
+        QCOMPARE(MediaPlayer1.openedFile(), asset(spinSoundFile));
+        pull(MediaPlayer1); // once: no second error
+        QVERIFY(lever.playIfPresent(asset(leverSoundFile)));
+        pull(MediaPlayer1);
+        QCOMPARE(m_server->streamCount(), 0);
+    }
+
+    // A machine without a sound device: a server with no sink, from the
+    // start. Qt's list of devices need not drop a sink that goes away while
+    // the program runs (Qt 6.8 keeps it), so this runs again in a process of
+    // its own, whose server has never had one.
     void withoutASoundDeviceNothingOpens()
     {
-        // The sink unloaded: the server has no output to play on, as a
-        // machine without a sound card.
-        m_server->run(QStringLiteral("pactl"),
-                      {QStringLiteral("unload-module"), QStringLiteral("module-null-sink")});
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !m_server
-                 ->run(QStringLiteral("pactl"),
-                       {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks")})
-                 .contains(SoundServer::sinkName),
-            10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!soundOutput().open(asset(spinSoundFile)), 10000);
+        if (!withoutADevice()) {
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QLatin1String(withoutADeviceVariable), QStringLiteral("1"));
+            env.remove(QStringLiteral("PULSE_SERVER"));
+            child.setProcessEnvironment(env);
+            child.setProcessChannelMode(QProcess::MergedChannels);
+            dieWithTheTest(child);
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("withoutASoundDeviceNothingOpens")});
+            QVERIFY(child.waitForStarted());
+            const bool ended = child.waitForFinished(120000);
+            const QByteArray report = child.readAll();
+            killAndWait(child);
+            QVERIFY2(ended && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                     report.constData());
+            QVERIFY2(report.contains("PASS   : TestSoundOutput::withoutASoundDeviceNothingOpens()"),
+                     report.constData());
+            return;
+        }
+        QCOMPARE(m_server->sinkCount(), 0);
+        QVERIFY(!soundOutput().open(asset(spinSoundFile)));
         // The player opens the sound all the same, and plays silently.
         SoundPlayer MediaPlayer1;
         MediaPlayer1.setFileName(asset(spinSoundFile));
         MediaPlayer1.open();
         MediaPlayer1.play();
         QCOMPARE(MediaPlayer1.openedFile(), asset(spinSoundFile));
+        QCOMPARE(m_server->streamCount(), 0);
     }
 #else
     void twoSoundsPlayAtOnce()

@@ -1,6 +1,8 @@
 #include <QTest>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -276,6 +278,37 @@ private Q_SLOTS:
         QCOMPARE(codeColours(), (QList<QColor>{QColor(128, 0, 128), QColor(128, 0, 128),
                                                QColor(0, 128, 0), QColor(0, 128, 0)}));
         QCOMPARE(state().randcolor, false);
+    }
+
+    // A glyph cut short is named in the error box as a missing one is, and
+    // the spin stops at its reel: nothing of it is drawn.
+    void glyphCutShortStopsAtItsReel_data()
+    {
+        QTest::addColumn<qsizetype>("length");
+        QTest::newRow("cut in its first row") << qsizetype(100);
+        QTest::newRow("cut halfway") << qsizetype(20000);
+        QTest::newRow("one byte short") << qsizetype(-1);
+    }
+
+    void glyphCutShortStopsAtItsReel()
+    {
+        QFETCH(qsizetype, length);
+        const QString glyph = glyphFileName('h');
+        QFile generated(QDir(QStringLiteral(ZEMBREL_ASSET_DIR)).filePath(glyph));
+        QVERIFY(generated.open(QIODevice::ReadOnly));
+        const QByteArray whole = generated.readAll();
+        QVERIFY(m_assets->damage(glyph, length < 0 ? whole.chopped(-length) : whole.left(length)));
+        QVERIFY(pull(QStringLiteral("ah")));
+
+        QCOMPARE(m_errors,
+                 QStringList{errorBoxText(
+                     QStringLiteral("Bitmap image is not valid: \"%1\" (its pixel data is "
+                                    "damaged or cut short)")
+                         .arg(glyph))});
+        QCOMPARE(text("Label1"), QStringLiteral("ah"));
+        QCOMPARE(state().spreel[2].value, int('h'));
+        QCOMPARE(state().spreel[3].value, 0);
+        QVERIFY(!element("RichEdit1")->isHidden()); // the pull did not finish
     }
 
     // The pane has no scroll bars; it keeps the latest pair of lines in sight,

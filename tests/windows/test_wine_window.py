@@ -19,6 +19,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import layout  # noqa: E402
+from children import dies_with_test  # noqa: E402
 from xsession import Session, check  # noqa: E402
 
 TITLE = "Zembrel V2"
@@ -37,8 +38,11 @@ class WineSession(Session):
         self.wine = wine
 
     def start(self):
+        # Dies with the test, however it ends; Wine's server and services then
+        # end by themselves once the program, their last user process, is gone.
         self.app = subprocess.Popen([self.wine, self.program], cwd=self.asset_dir, env=self.env(),
-                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                    preexec_fn=dies_with_test())
         return self.app
 
     def __exit__(self, *exc):
