@@ -62,7 +62,7 @@ inline constexpr QLatin1String iconPicture("icon32.png");
 // Which element of which window shows each built-in picture.
 struct LayoutPicture
 {
-    const char* form;    // the window's object name: "TForm1" or "TfrmAbout"
+    const char* form;    // the window's object name: "TForm1" or "frmAbout"
     const char* element; // the element's object name
     QString file;        // one of the pictures above, shown whole
     bool doubleSize;     // drawn at twice the size too; the emblem is drawn large instead

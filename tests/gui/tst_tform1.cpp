@@ -10,11 +10,13 @@
 #include "assetcatalogue.h"
 #include "fonts.h"
 #include "geometry.h"
+#include "layoutpictures.h"
 #include "layouttable.h"
 #include "mainlayout.h"
 #include "reellayer.h"
 #include "soundplayer.h"
 #include "tform1.h"
+#include "tfrmabout.h"
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -152,6 +154,51 @@ private Q_SLOTS:
         // picture reaches past its element's edges only by background.
         QCOMPARE(picture("Image2").size(), layoutRow("Image2").geometry.size());
         QCOMPARE(picture("Image1").size(), layoutRow("Image1").geometry.size() + QSize(1, 2));
+    }
+
+    // What each window's pictures are loaded from for a screen of each
+    // pixel ratio: from 2 up, the drawing at twice the size, except the
+    // emblem, which is drawn large at any ratio.
+    void layoutPicturesForEachRatio_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("drawnTwice");
+        QTest::newRow("reel window") << "TForm1"
+                                     << "Image1" << QString(reelWindowPicture) << true;
+        QTest::newRow("lever") << "TForm1"
+                               << "Image2" << QString(leverPicture) << true;
+        QTest::newRow("big star's first picture") << "TForm1"
+                                                  << "Image3" << QString(spareDrumPicture) << true;
+        QTest::newRow("right-hand rod") << "TForm1"
+                                        << "scroll1" << QString(goldRodPicture) << true;
+        QTest::newRow("left-hand rod") << "TForm1"
+                                       << "scroll2" << QString(goldRodPicture) << true;
+        QTest::newRow("About window's emblem") << "frmAbout"
+                                               << "Image1" << QString(emblemPicture) << false;
+    }
+
+    void layoutPicturesForEachRatio()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, name);
+        QFETCH(QString, file);
+        QFETCH(bool, drawnTwice);
+        QWidget* window =
+            form == u"TForm1" ? static_cast<QWidget*>(m_form.get()) : m_form->aboutWindow();
+        const QSize plain = QImage(layoutResource(file)).size();
+        QVERIFY(!plain.isEmpty());
+        for (const qreal ratio : {1.0, 1.5, 2.0}) {
+            const std::vector<ShownPicture> shown = loadLayoutPictures(window, ratio);
+            const auto found = std::find_if(shown.begin(), shown.end(), [&](const ShownPicture& p) {
+                return p.element->objectName() == name;
+            });
+            QVERIFY(found != shown.end());
+            const bool twice = drawnTwice && ratio > 1;
+            QCOMPARE(found->picture.devicePixelRatio(), twice ? 2.0 : 1.0);
+            QCOMPARE(found->picture.size(), twice ? plain * 2 : plain);
+        }
     }
 
     void tooltips()
