@@ -294,6 +294,14 @@ private Q_SLOTS:
 
     void firstOpeningIsCentredOnTheWorkArea()
     {
+        // With two screens side by side (a registration of its own), the main
+        // window is taken to the second, where the About window would not
+        // open of itself.
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        if (screens.size() > 1) {
+            m_form->move(screens[1]->availableGeometry().topLeft() + QPoint(40, 30));
+            QTRY_COMPARE(m_form->screen(), screens[1]);
+        }
         QPoint shownAt;
         QVERIFY(whileOpen([&] { shownAt = about()->frameGeometry().topLeft(); }));
         const QRect work = m_form->screen()->availableGeometry();
@@ -303,11 +311,21 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("shown at %1,%2").arg(shownAt.x()).arg(shownAt.y())));
     }
 
+    void reopeningShowsTheSameWindowWhereItWasLeft_data()
+    {
+        QTest::addColumn<QPoint>("movedBy");
+        QTest::newRow("left where it opened") << QPoint();
+        QTest::newRow("moved by the user") << QPoint(35, 25);
+    }
+
     void reopeningShowsTheSameWindowWhereItWasLeft()
     {
+        QFETCH(QPoint, movedBy);
         TfrmAbout* first = about();
         QPoint leftAt;
         QVERIFY(whileOpen([&] {
+            if (!movedBy.isNull())
+                about()->move(about()->pos() + movedBy);
             leftAt = about()->pos();
             QTest::mouseClick(element("Button1"), Qt::LeftButton);
         }));
