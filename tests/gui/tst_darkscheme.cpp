@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPalette>
 
+#include "tfrmabout.h"
 #include "windowfixture.h"
 
 using namespace zembrel;
@@ -47,6 +48,28 @@ private Q_SLOTS:
 
     void init() { openWindow(); }
     void cleanup() { closeWindow(); }
+
+    // Each window fills its own background with the standard button face;
+    // the system, which fills a window with its window colour, is given the
+    // same face, so that neither shows the desktop's dark colour.
+    void backgroundIsTheButtonFace_data()
+    {
+        QTest::addColumn<bool>("about");
+        QTest::newRow("main window") << false;
+        QTest::newRow("About window") << true;
+    }
+
+    void backgroundIsTheButtonFace()
+    {
+        QFETCH(bool, about);
+        QWidget* shown = about ? static_cast<QWidget*>(m_form->aboutWindow()) : m_form.get();
+        QVERIFY(shown->autoFillBackground());
+        QCOMPARE(shown->backgroundRole(), QPalette::Button);
+        for (const QPalette::ColorRole role : {QPalette::Button, QPalette::Window})
+            QCOMPARE(shown->palette().color(role), QColor(240, 240, 240));
+        // A corner where no element lies.
+        QCOMPARE(shown->grab().toImage().pixelColor(shown->width() - 3, 3), QColor(240, 240, 240));
+    }
 
     // Pairs of points a few pixels apart, one on a picture's flat background
     // and one on the window beside it: they must show the same colour.
