@@ -59,11 +59,13 @@ QString doubleSizeFile(const QString& file)
 QList<LayoutPicture> layoutPictures()
 {
     return {
+        // The main window's pictures, each also drawn at twice the size.
         {"TForm1", "Image1", reelWindowPicture, true},
         {"TForm1", "Image2", leverPicture, true},
         {"TForm1", "Image3", spareDrumPicture, true},
         {"TForm1", "scroll1", goldRodPicture, true},
         {"TForm1", "scroll2", goldRodPicture, true},
+        // The About window's emblem, drawn large instead.
         {"frmAbout", "Image1", emblemPicture, false},
     };
 }

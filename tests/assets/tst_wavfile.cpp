@@ -86,6 +86,9 @@ private Q_SLOTS:
         QTest::newRow("format chunk too short")
             << riff(chunk("fmt ", fmtBody().left(14)) + chunk("data", samples))
             << "the format chunk is too short";
+        QTest::newRow("format chunk one byte short")
+            << riff(chunk("fmt ", fmtBody().left(15)) + chunk("data", samples))
+            << "the format chunk is too short";
     }
 
     // Each limit of the format at its edge, on both sides.
