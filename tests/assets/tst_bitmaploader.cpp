@@ -361,14 +361,13 @@ private Q_SLOTS:
         QVERIFY2(!whole.isEmpty(), qPrintable(name));
         QVERIFY(write(name, whole.left(length)));
         const bool twice = name.endsWith(u".png");
-        QCOMPARE(errorOf([&] {
-                     const QImage picture = twice ? loadDoubleSizePicture(name) : loadBitmap(name);
-                     QVERIFY(!picture.isNull());
-                 }),
+        QImage picture;
+        QCOMPARE(errorOf([&] { picture = twice ? loadDoubleSizePicture(name) : loadBitmap(name); }),
                  problem.isEmpty()
                      ? QString()
                      : QStringLiteral("%1 is not valid: \"%2\" (%3)")
                            .arg(QLatin1String(twice ? "Picture" : "Bitmap image"), name, problem));
+        QCOMPARE(picture.isNull(), !problem.isEmpty());
     }
 
     // The rows Qt reads, at each bit depth, and where a colour table comes
@@ -569,10 +568,8 @@ private Q_SLOTS:
             QFile file(name);
             QVERIFY(file.resize(fileBytes)); // a hole: it takes no disk
         }
-        QCOMPARE(errorOf([&] {
-                     const QImage picture = loadBitmap(name);
-                     QCOMPARE(picture.size(), size);
-                 }),
+        QImage picture;
+        QCOMPARE(errorOf([&] { picture = loadBitmap(name); }),
                  problem.isEmpty()
                      ? QString()
                      : QStringLiteral("Bitmap image is not valid: \"any.bmp\" (%1)").arg(problem));

@@ -14,7 +14,7 @@ import sys
 import tempfile
 import time
 
-from Xlib import X, Xatom, display, protocol
+from Xlib import X, Xatom, display, error, protocol
 
 import layout
 from children import dies_with_test
@@ -105,9 +105,15 @@ class Session:
         utf8 = self.dpy.intern_atom("UTF8_STRING")
         while time.monotonic() < deadline:
             for window in self._top_level_windows():
-                prop = window.get_full_property(net_wm_name, utf8)
-                name = prop.value.decode() if prop else window.get_wm_name()
-                if name == title and window.get_attributes().map_state == X.IsViewable:
+                try:
+                    prop = window.get_full_property(net_wm_name, utf8)
+                    name = prop.value.decode() if prop else window.get_wm_name()
+                    viewable = window.get_attributes().map_state == X.IsViewable
+                except (error.BadWindow, error.BadDrawable):
+                    # Listed, then gone before it was looked at: a program's
+                    # short-lived windows come and go as it starts.
+                    continue
+                if name == title and viewable:
                     return window
             if self.app and self.app.poll() is not None:
                 raise RuntimeError(f"the program ended early with code {self.app.returncode}")
