@@ -73,6 +73,24 @@ protected:
         return finishPull();
     }
 
+    // A pull a fifth of a second in, with time to act during it; false when
+    // the lever started none, or it was over by then.
+    [[nodiscard]] bool startPull(const QString& prePassword)
+    {
+        element<QLineEdit>("Edit1")->setText(prePassword);
+        QTest::mouseClick(element("Image2"), Qt::LeftButton);
+        if (!m_form->isPulling()) {
+            qWarning("the lever started no pull");
+            return false;
+        }
+        m_clock.advance(std::chrono::milliseconds(200));
+        if (!m_form->isPulling()) {
+            qWarning("the pull was over within a fifth of a second");
+            return false;
+        }
+        return true;
+    }
+
     // Lets the pull under way, if any, play to its end.
     [[nodiscard]] bool finishPull()
     {
