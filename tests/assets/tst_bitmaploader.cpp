@@ -69,9 +69,17 @@ QByteArray with32(QByteArray bytes, int at, quint32 value)
     return bytes;
 }
 
+// The generated asset folder, made absolute before the test moves to a folder
+// of its own: under Wine a path without a drive is taken on the current one.
+QString& generatedFolder()
+{
+    static QString folder;
+    return folder;
+}
+
 QByteArray generated(const QString& name)
 {
-    QFile file(QDir(QStringLiteral(ZEMBREL_ASSET_DIR)).filePath(name));
+    QFile file(QDir(generatedFolder()).filePath(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -204,6 +212,7 @@ private Q_SLOTS:
     {
         QVERIFY(m_dir.isValid());
         m_previous = QDir::currentPath();
+        generatedFolder() = QDir(QStringLiteral(ZEMBREL_ASSET_DIR)).absolutePath();
         // The program opens its pictures by relative name from the asset folder.
         QVERIFY(QDir::setCurrent(m_dir.path()));
     }

@@ -29,6 +29,7 @@ from atspi import AccessibilityBus, name, wait_for
 from test_user_path import TITLE, WORD, Driver
 from xsession import Session, check
 
+ROLE = "notification"
 DUMMY_MODULE = "/usr/lib/speech-dispatcher-modules/sd_dummy"
 # What speech-dispatcher was given to say, as its log writes it at once: Orca
 # sends each phrase as SSML, its words marked.
@@ -105,9 +106,18 @@ class Orca:
     def spoken(self):
         try:
             with open(self.log, encoding="utf-8", errors="replace") as log:
-                return [html.unescape(TAG.sub("", said)) for said in SPOKEN.findall(log.read())]
+                lines = [html.unescape(TAG.sub("", said)) for said in SPOKEN.findall(log.read())]
         except FileNotFoundError:
             return []
+        # Orca 43 says a notification's role and text as one phrase; later
+        # Orcas (Debian 13's) say the role on its own first.
+        joined = []
+        for line in lines:
+            if joined and joined[-1] == ROLE:
+                joined[-1] = f"{ROLE} {line}"
+            else:
+                joined.append(line)
+        return joined
 
     def wait_for_speech(self, condition, what, timeout=30):
         def look():

@@ -223,7 +223,9 @@ private Q_SLOTS:
     {
         QFETCH(qsizetype, length);
         const QString glyph = glyphFileName('h');
-        QFile generated(QDir(QStringLiteral(ZEMBREL_ASSET_DIR)).filePath(glyph));
+        // Read from the test's own folder, which holds the generated files: it is
+        // the current one, and under Wine a path without a drive is taken on that.
+        QFile generated(QDir(m_assets->path()).filePath(glyph));
         QVERIFY(generated.open(QIODevice::ReadOnly));
         const QByteArray whole = generated.readAll();
         QVERIFY(m_assets->damage(glyph, length < 0 ? whole.chopped(-length) : whole.left(length)));
