@@ -69,8 +69,8 @@ QByteArray with32(QByteArray bytes, int at, quint32 value)
     return bytes;
 }
 
-// The generated asset folder, made absolute before the test moves to a folder
-// of its own: under Wine a path without a drive is taken on the current one.
+// The generated asset folder, found before the test moves to a folder of its
+// own: under Wine a path without a drive is taken on the current one.
 QString& generatedFolder()
 {
     static QString folder;
@@ -212,7 +212,9 @@ private Q_SLOTS:
     {
         QVERIFY(m_dir.isValid());
         m_previous = QDir::currentPath();
-        generatedFolder() = QDir(QStringLiteral(ZEMBREL_ASSET_DIR)).absolutePath();
+        // Canonical, so that it names its drive under Wine.
+        generatedFolder() = QFileInfo(QStringLiteral(ZEMBREL_ASSET_DIR)).canonicalFilePath();
+        QVERIFY(!generatedFolder().isEmpty());
         // The program opens its pictures by relative name from the asset folder.
         QVERIFY(QDir::setCurrent(m_dir.path()));
     }

@@ -228,6 +228,8 @@ private Q_SLOTS:
         QFile generated(QDir(m_assets->path()).filePath(glyph));
         QVERIFY(generated.open(QIODevice::ReadOnly));
         const QByteArray whole = generated.readAll();
+        // Windows renames no file that is open.
+        generated.close();
         QVERIFY(m_assets->damage(glyph, length < 0 ? whole.chopped(-length) : whole.left(length)));
         QVERIFY(pull(QStringLiteral("ah")));
 
