@@ -31,8 +31,13 @@ scores the result by character class, and copies it to the clipboard.")
 # libqt6multimedia6, which ships the sound back ends. What is loaded at run
 # time it cannot see: the fonts the program opens by file name and the
 # GStreamer elements the default sound back end builds its pipelines from.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# It is run on the program alone (packaging/shlibdeps.cmake), when cpack
+# starts: CPack's own SHLIBDEPS option starts `file` once for each of the
+# package's 1500 files to find the one program among them, minutes on a busy
+# machine.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, fonts-lato, gstreamer1.0-plugins-base")
+set(CPACK_ZEMBREL_PROGRAM ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/zembrel)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/shlibdeps.cmake)
 # Without a sound server the program runs silently.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse")
 
