@@ -1,5 +1,7 @@
 #include "glyphset.h"
 
+#include <algorithm>
+
 #include <QChar>
 
 namespace zembrel {
@@ -87,6 +89,23 @@ FieldText fieldText(QStringView input)
         i += units - 1;
     }
     return kept;
+}
+
+FittedField fitField(QStringView edited, int cursor)
+{
+    cursor = std::clamp(cursor, 0, int(edited.size()));
+    FieldText kept = fieldText(edited);
+    FittedField fitted{std::move(kept.text), int(fieldText(edited.left(cursor)).text.size()),
+                       kept.refused};
+    fitted.cursor = std::min(fitted.cursor, int(fitted.text.size()));
+    const int over = int(fitted.text.size()) - prePasswordLength;
+    if (over > 0) {
+        const int from = std::max(0, fitted.cursor - over);
+        fitted.text.remove(from, fitted.cursor - from);
+        fitted.cursor = from;
+        fitted.text.truncate(prePasswordLength);
+    }
+    return fitted;
 }
 
 } // namespace zembrel

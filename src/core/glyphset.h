@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+#include "geometry.h"
+
 namespace zembrel {
 
 // The characters a reel can show, each with a glyph picture in the asset
@@ -28,5 +30,26 @@ struct FieldText
     bool refused = false;
 };
 FieldText fieldText(QStringView typed);
+
+// The pre-password: at most one character for each reel, counted as the reels
+// show them, after composing.
+inline constexpr int prePasswordLength = reelCount;
+// The field's own limit counts UTF-16 units before composing, so it is set
+// this much wider and fitField() holds the pre-password to its length: a
+// letter may come as its base and up to three accents (iota, diaeresis and
+// acute for the one Greek letter "ΐ").
+inline constexpr int prePasswordUnits = prePasswordLength * 4;
+
+// The field's text after an edit, as fieldText() keeps it and cut to
+// prePasswordLength characters, with the cursor (given after the edit, in the
+// text as edited) moved to match. What overflows is what was written last,
+// just before the cursor, as a field refuses what will not fit.
+struct FittedField
+{
+    QString text;
+    int cursor = 0;
+    bool refused = false;
+};
+FittedField fitField(QStringView edited, int cursor);
 
 } // namespace zembrel

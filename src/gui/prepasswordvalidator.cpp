@@ -1,7 +1,5 @@
 #include "prepasswordvalidator.h"
 
-#include <algorithm>
-
 #include "glyphset.h"
 
 namespace zembrel {
@@ -13,11 +11,10 @@ PrePasswordValidator::PrePasswordValidator(QObject* parent, std::function<void()
 
 QValidator::State PrePasswordValidator::validate(QString& input, int& pos) const
 {
-    const FieldText kept = fieldText(input);
+    // The cursor stays after what is left of the text before it, composed.
+    const FittedField kept = fitField(input, pos);
     if (kept.text != input) {
-        // The cursor stays after what is left of the text before it, composed.
-        pos = std::min(int(fieldText(QStringView(input).left(pos)).text.size()),
-                       int(kept.text.size()));
+        pos = kept.cursor;
         input = kept.text;
     }
     if (kept.refused && m_onRefused)

@@ -11,7 +11,9 @@ namespace zembrel {
 // an accent become the one accented letter the reels show. Control characters
 // and line breaks are taken out silently, characters without a glyph (an
 // emoji, a CJK ideograph) are taken out and reported through onRefused, so the
-// window can say why.
+// window can say why. It holds the text to prePasswordLength characters as
+// composed; the field's own limit, which counts before composing, is set wider
+// (prePasswordUnits).
 class PrePasswordValidator : public QValidator
 {
     Q_OBJECT

@@ -17,6 +17,7 @@
 #include "caption.h"
 #include "dictionary.h"
 #include "errorbox.h"
+#include "glyphset.h"
 #include "fonts.h"
 #include "inputgate.h"
 #include "layoutpictures.h"
@@ -100,6 +101,7 @@ TForm1::TForm1(Clock& clock, QWidget* parent)
     describeReels();
 
     m_ui->Edit1->setValidator(new PrePasswordValidator(m_ui->Edit1, [this] { showRefusedHint(); }));
+    m_ui->Edit1->setMaxLength(prePasswordUnits);
     m_ui->Edit1->setFocus();
     m_screenFit = new ScreenFit(*this, *m_layout, *m_ui->StaticText1,
                                 [this](qreal scale, qreal ratio) { showAtScale(scale, ratio); });

@@ -4,6 +4,7 @@
 #include "reelmodel.h"
 
 using namespace zembrel;
+using namespace Qt::StringLiterals;
 
 // Which characters the reels can show: the edges of each range.
 class TestGlyphSet : public QObject
@@ -55,6 +56,41 @@ private Q_SLOTS:
         QFETCH(uint, code);
         QFETCH(bool, shown);
         QCOMPARE(zembrel::reelCanShow(char32_t(code)), shown);
+    }
+
+    // The text after an edit (the cursor after the edit, in UTF-16 units) and
+    // what the field holds then.
+    void fitField_data()
+    {
+        QTest::addColumn<QString>("edited");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<int>("keptCursor");
+        QTest::newRow("ten letters, each with its accent apart, are ten characters")
+            << QString(u"e\u0301"_s).repeated(10) << 20 << QString(u"\u00e9"_s).repeated(10) << 10;
+        QTest::newRow("a letter with two accents apart is one")
+            << u"\u03b9\u0308\u0301abcdefghi"_s << 3 << u"\u0390abcdefghi"_s << 1;
+        QTest::newRow("an eleventh letter typed at the end is refused")
+            << u"abcdefghijk"_s << 11 << u"abcdefghij"_s << 10;
+        QTest::newRow("a letter typed into a full field is refused where it was typed")
+            << u"abcXdefghij"_s << 4 << u"abcdefghij"_s << 3;
+        QTest::newRow("a paste that does not fit keeps what fits of its start")
+            << u"ab123456789cd"_s << 11 << u"ab123456cd"_s << 8;
+        QTest::newRow("an accent typed onto the last letter of a full field composes")
+            << u"abcdefghie\u0301"_s << 11 << u"abcdefghi\u00e9"_s << 10;
+        QTest::newRow("a refused character takes no place")
+            << u"abcdefghi\U0001F600j"_s << 12 << u"abcdefghij"_s << 10;
+    }
+
+    void fitField()
+    {
+        QFETCH(QString, edited);
+        QFETCH(int, cursor);
+        QFETCH(QString, kept);
+        QFETCH(int, keptCursor);
+        const FittedField fitted = zembrel::fitField(edited, cursor);
+        QCOMPARE(fitted.text, kept);
+        QCOMPARE(fitted.cursor, keptCursor);
     }
 
     void everyReelCharacterHasAGlyph()

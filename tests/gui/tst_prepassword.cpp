@@ -65,6 +65,10 @@ private Q_SLOTS:
         QTest::newRow("ten characters and more") << u"abcdefghijkl"_s << u"abcdefghij"_s << false;
         QTest::newRow("a letter and its accent are one character")
             << u"e\u0301A\u030a"_s << u"\u00e9\u00c5"_s << false;
+        QTest::newRow("ten letters, each with its accent apart, are ten characters")
+            << QString(u"e\u0301"_s).repeated(10) << QString(u"\u00e9"_s).repeated(10) << false;
+        QTest::newRow("two accents onto the tenth letter compose with it")
+            << u"123456789\u03b9\u0308\u0301x"_s << u"123456789\u0390"_s << false;
         QTest::newRow("the angstrom sign is the letter A with ring")
             << u"\u212b"_s << u"\u00c5"_s << false;
         QTest::newRow("Romanian letters with comma below")
