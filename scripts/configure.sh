@@ -1,7 +1,8 @@
 # Configures a build quietly (sourced, not run): cmake's output goes to BUILD/configure.log
 # and shows only when configuring fails or warns.
 #   . scripts/configure.sh
-#   configure_quietly BUILD CMAKE [ARG...]    CMAKE is cmake or a Qt's qt-cmake
+#   configure_quietly BUILD CMAKE [ARG...]    CMAKE is cmake or a Qt's qt-cmake; BUILD
+#                                             comes last, as -B BUILD
 configure_quietly() {
     local build=$1 log
     shift
@@ -18,12 +19,12 @@ configure_quietly() {
     fi
 }
 
-# Builds the generators for this machine into BUILD, for a cross build (Windows,
-# the browser) that runs them during its own build and imports them from
-# BUILD/ZembrelHostTools.cmake.
+# Builds the generators for this machine into BUILD (the release preset without tests),
+# for a cross build (Windows, the browser) that runs them during its own build and imports
+# them from BUILD/ZembrelHostTools.cmake.
 #   build_host_tools BUILD SOURCE
 build_host_tools() {
-    configure_quietly "$1" cmake -S "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    configure_quietly "$1" cmake -S "$2" --preset release \
         -DZEMBREL_BUILD_TESTS=OFF -DZEMBREL_BUILD_BENCH=OFF
     nice -n 10 cmake --build "$1" --parallel "$(nproc)" --target dictgen zembrel-assetgen
 }

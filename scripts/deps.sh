@@ -3,10 +3,12 @@
 # are all there.
 #   scripts/deps.sh run    what building and running the program needs
 #   scripts/deps.sh test   that plus what the test suite and benchmarks need
-#   scripts/deps.sh windows  what the Windows build and its tests under Wine need
-#                            (scripts/windows.sh), besides what running needs
-#   scripts/deps.sh web      what the browser build needs (scripts/web-qt.sh and the
-#                            build against it), besides what running needs
+#   scripts/deps.sh windows  what the Windows Qt (scripts/windows-qt.sh), the Windows
+#                            build and its tests under Wine (scripts/windows.sh) need,
+#                            besides what running needs
+#   scripts/deps.sh web      what the browser Qt (scripts/web-qt.sh) and the build
+#                            against it need, besides what running needs
+# It is the one script that installs packages; the others call it.
 #   scripts/deps.sh web-test what the browser suite needs (tests/web): Chromium and Node.js
 set -euo pipefail
 
@@ -31,6 +33,9 @@ test_packages=(
 )
 windows_packages=(
     g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
+    qt6-base-dev-tools        # the host Qt's moc, rcc and uic for the Windows Qt
+    dpkg-dev xz-utils perl    # apt-get source of qt6-base, and Qt's configure
+    file                      # the check that the Windows Qt's programs are Windows programs
     nsis                      # makensis, for CPack's installer
     wine wine64               # Wine 8 runs the Windows suites and the installer
     xdotool xclip python3 python3-xlib

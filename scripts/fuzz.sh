@@ -10,9 +10,7 @@ build=${ZEMBREL_FUZZ_DIR:-$root/build-fuzz}
 seconds=${ZEMBREL_FUZZ_SECONDS:-60}
 targets=(fuzz_password fuzz_wav)
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++ -DZEMBREL_FUZZ=ON \
-    -DZEMBREL_BUILD_TESTS=OFF -DZEMBREL_BUILD_BENCH=OFF >/dev/null
+cmake -S "$root" --preset fuzz -B "$build" >/dev/null # CMakePresets.json: Clang, ZEMBREL_FUZZ
 cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}"
 
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1

@@ -1,20 +1,15 @@
-# What the scripts that build a Qt of their own (windows-qt.sh, web-qt.sh) share. Sourced,
-# after the caller has set qt_name (the name its messages carry) and qt_version:
+# shellcheck shell=bash
+# shellcheck disable=SC2154 # qt_name, qt_version, prefix and timings are the caller's
+# The helpers of scripts/qt-build.sh (sourced, not run; it defines functions and variables
+# only), after the caller has set qt_name (the name its messages carry), qt_version, prefix
+# and timings:
 #   qt_cache                 the cache folder: ZEMBREL_CACHE_DIR, else ~/.cache/zembrel
 #   say MESSAGE              progress on stderr
 #   low=(...)                runs a heavy step at a low priority
 #   timed NAME COMMAND...    runs it and logs its wall-clock time, also in $timings
-#   qt_install_packages PKG...          installs those that are missing (root or sudo)
 #   qt_source DEBIAN_VERSION            prints the qt6-base source tree, fetched once
 #   qt_unpack_archive FILE PREFIX       unpacks a packed prefix (see below)
-#   qt_modes "$@"            reads the arguments both scripts take into $mode and $mode_arg:
-#       (none)               build the prefix unless it is complete
-#       --check              print the prefix and succeed when it is complete, else fail
-#       --archive-name       print the name a packed prefix of this Qt has
-#       --from-archive FILE  unpack FILE instead of building
-#       --pack FOLDER        pack the complete prefix into FOLDER, with its checksum
-#   qt_cached PREFIX         answers --check, --archive-name and --pack, and a complete prefix;
-#                            returns only when there is something to build or unpack
+#   qt_smoke_build ...       builds a one-label program against the new Qt (see below)
 
 . "$(dirname "${BASH_SOURCE[0]}")/aptsources.sh"
 
@@ -39,23 +34,6 @@ low=(nice -n "${ZEMBREL_QT_NICE:-19}")
 if command -v ionice >/dev/null && ionice -c3 true 2>/dev/null; then
     low=(ionice -c3 "${low[@]}")
 fi
-
-qt_install_packages() {
-    local missing=() pkg sudo=()
-    for pkg in "$@"; do
-        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q '^install ok installed' ||
-            missing+=("$pkg")
-    done
-    ((${#missing[@]})) || return 0
-    if [[ $(id -u) -ne 0 ]]; then
-        command -v sudo >/dev/null || { say "installing ${missing[*]} needs root or sudo"; return 1; }
-        sudo=(sudo)
-    fi
-    say "installing ${missing[*]}"
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}" >/dev/null
-}
 
 # Debian's qt6-base source of the host Qt's version, in the cache under src/; both Qt
 # builds share it. It comes from this machine's own apt sources (its release's suites
@@ -115,54 +93,17 @@ qt_unpack_archive() {
     say "unpacked $(du -sh "$prefix" | cut -f1) into $prefix"
 }
 
-qt_modes() {
-    mode=build mode_arg=
-    case "${1:-}" in
-        "") ;;
-        --check | --archive-name) mode=${1#--} ;;
-        --from-archive | --pack)
-            [[ -n ${2:-} ]] || { echo "usage: $0 $1 FILE-OR-FOLDER" >&2; exit 2; }
-            mode=${1#--} mode_arg=$2
-            ;;
-        *)
-            echo "usage: $0 [--check | --archive-name | --from-archive FILE | --pack FOLDER]" >&2
-            exit 2
-            ;;
-    esac
-}
-
-qt_cached() {
-    local prefix=$1 name=${1##*/}
-    case $mode in
-        archive-name) echo "$name.tar.xz" >&3; exit 0 ;;
-        check) [[ -f $prefix/.complete ]] || exit 1 ;;
-        pack)
-            [[ -f $prefix/.complete ]] || { say "no complete $prefix to pack"; exit 1; }
-            mkdir -p "$mode_arg"
-            "${low[@]}" tar -C "${prefix%/*}" -cJf "$mode_arg/$name.tar.xz" "$name"
-            (cd "$mode_arg" && sha256sum "$name.tar.xz" >"$name.tar.xz.sha256")
-            say "packed $(du -h "$mode_arg/$name.tar.xz" | cut -f1) into $mode_arg/$name.tar.xz"
-            exit 0
-            ;;
-    esac
-    if [[ -f $prefix/.complete ]]; then
-        echo "$prefix" >&3
-        exit 0
-    fi
-}
-
-# Builds a one-label Widgets program against the new Qt, in a folder of its own
-# that goes when the script ends: qt_smoke_build COMPONENTS ADD_EXECUTABLE WHERE
-# [QT_CMAKE_ARG...]. COMPONENTS are the Qt components it finds, ADD_EXECUTABLE
-# the line that makes the program, WHERE what its label says. The build is in
-# $smoke_dir/build.
-smoke_dir=
-trap '[[ -z $smoke_dir ]] || rm -rf "$smoke_dir"' EXIT
+# Builds a one-label Widgets program against the new Qt: qt_smoke_build COMPONENTS
+# ADD_EXECUTABLE WHERE [QT_CMAKE_ARG...]. COMPONENTS are the Qt components it finds,
+# ADD_EXECUTABLE the line that makes the program, WHERE what its label says. It is built
+# in $smoke_dir/build, in the cache, which the caller removes once the prefix is complete;
+# after a failure it stays there to look at until the next try.
 qt_smoke_build() {
     local components=$1 executable=$2 where=$3
     shift 3
-    smoke_dir=$(mktemp -d)
-    mkdir "$smoke_dir/src"
+    smoke_dir=$qt_cache/src/smoke-$qt_name
+    rm -rf "$smoke_dir"
+    mkdir -p "$smoke_dir/src"
     cat >"$smoke_dir/src/CMakeLists.txt" <<SMOKE
 cmake_minimum_required(VERSION 3.16)
 project(smoke LANGUAGES CXX)

@@ -6,11 +6,11 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${ZEMBREL_SANITIZE_DIR:-$root/build-sanitize}
 
-# -O1 with line tables: the sanitizers' recommended level, quicker to build
-# than a release build and still readable stacks. A Debug configuration, so that
-# Qt leaves QT_NO_DEBUG out and every Q_ASSERT of ours and of Qt's headers is checked.
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-    -DZEMBREL_SANITIZE=ON -DZEMBREL_BUILD_TESTS=ON -DZEMBREL_BUILD_BENCH=OFF >/dev/null
+# The sanitize preset (CMakePresets.json): -O1 with line tables, the sanitizers'
+# recommended level, quicker to build than a release build and still readable stacks; a
+# Debug configuration, so that Qt leaves QT_NO_DEBUG out and every Q_ASSERT of ours and of
+# Qt's headers is checked.
+cmake -S "$root" --preset sanitize -B "$build" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 # Assertions are on in every file compiled, or this run would pass over them unseen.
 if grep -q 'QT_NO_DEBUG\|-DNDEBUG' "$build/compile_commands.json"; then

@@ -32,14 +32,14 @@ jobs=$(nproc)
 host=$build/host-tools
 build_host_tools "$host" "$root"
 
-# What Qt's own build needed (scripts/web-qt.sh) its programs need too.
-export EMSDK=$prefix/share/zembrel/emsdk
-export NODE_PATH=/usr/share/nodejs
-export EMSDK_PYTHON=/usr/bin/python3
-# Built for size: the program is downloaded before the window shows.
-build_type=MinSizeRel
-configure_quietly "$build" "$prefix/bin/qt-cmake" -G Ninja -S "$root" \
-    -DCMAKE_BUILD_TYPE=$build_type -DZEMBREL_HOST_TOOLS="$host/ZembrelHostTools.cmake"
+# What Qt's own build needed (scripts/qt-build.sh) its programs need too.
+. "$root/scripts/emscripten.sh"
+emscripten_env "$prefix"
+# The web preset (CMakePresets.json) builds against the Qt in $ZEMBREL_WEB_QT, for size
+# (MinSizeRel): the program is downloaded before the window shows.
+export ZEMBREL_WEB_QT=$prefix
+configure_quietly "$build" cmake -S "$root" --preset web \
+    -DZEMBREL_HOST_TOOLS="$host/ZembrelHostTools.cmake"
 nice -n 10 cmake --build "$build" --parallel "$jobs"
 
 # Served compressed: the program, its script, the page and the list, each beside a gzip copy
@@ -62,7 +62,7 @@ case $mode in
     figures)
         label=$build/onelabel
         configure_quietly "$label" "$prefix/bin/qt-cmake" -G Ninja -S "$root/bench/web/onelabel" \
-            -DCMAKE_BUILD_TYPE=$build_type
+            -DCMAKE_BUILD_TYPE=MinSizeRel
         nice -n 10 cmake --build "$label"
         compress_page "$label"
         exec "$root/tests/web/run.sh" "$page" --figures "$label" ;;

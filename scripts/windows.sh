@@ -27,9 +27,10 @@ jobs=$(nproc)
 host=$build/host-tools
 build_host_tools "$host" "$root"
 
-configure_quietly "$build" "$prefix/bin/qt-cmake" -DQT_HOST_PATH=/usr -G Ninja -S "$root" \
-    -DCMAKE_BUILD_TYPE=Release -DZEMBREL_HOST_TOOLS="$host/ZembrelHostTools.cmake" \
-    -DZEMBREL_BUILD_TESTS=$((run_tests ? 1 : 0)) -DZEMBREL_BUILD_BENCH=OFF
+# The windows preset (CMakePresets.json) builds against the Qt in $ZEMBREL_WINDOWS_QT.
+export ZEMBREL_WINDOWS_QT=$prefix
+configure_quietly "$build" cmake -S "$root" --preset windows \
+    -DZEMBREL_HOST_TOOLS="$host/ZembrelHostTools.cmake" -DZEMBREL_BUILD_TESTS=$((run_tests ? 1 : 0))
 nice -n 10 cmake --build "$build" --parallel "$jobs"
 
 # The zip and the installer, beside the build's bin folder.

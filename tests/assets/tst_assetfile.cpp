@@ -57,16 +57,6 @@ qint64 residentKiB()
     return -1;
 }
 
-QString errorOf(const std::function<void()>& read)
-{
-    try {
-        read();
-    } catch (const Error& error) {
-        return error.message();
-    }
-    return {};
-}
-
 } // namespace
 
 // What the asset folder may hold in place of a file, and the limits on what
@@ -77,17 +67,6 @@ class TestAssetFile : public QObject
 
     QTemporaryDir m_dir;
     QString m_oldCurrent;
-
-    [[nodiscard]] static bool write(const QString& name, const QByteArray& bytes)
-    {
-        QDir().mkpath(QFileInfo(name).path());
-        QFile file(name);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-            file.write(bytes) == bytes.size())
-            return true;
-        qWarning("cannot write %s: %s", qPrintable(name), qPrintable(file.errorString()));
-        return false;
-    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -163,7 +142,7 @@ private Q_SLOTS:
         QFETCH(qint64, cap);
         QFETCH(bool, read);
         const QByteArray bytes(size, 'x');
-        QVERIFY(write(QStringLiteral("sized.bin"), bytes));
+        QVERIFY(writeFile(QStringLiteral("sized.bin"), bytes));
         QCOMPARE(readAssetFile(QStringLiteral("sized.bin"), cap),
                  read ? std::optional(bytes) : std::nullopt);
         QCOMPARE(
@@ -215,7 +194,7 @@ private Q_SLOTS:
     void linkToARegularFileIsThatFile()
     {
         const QByteArray bytes("the file behind the link");
-        QVERIFY(write(QStringLiteral("target.bin"), bytes));
+        QVERIFY(writeFile(QStringLiteral("target.bin"), bytes));
         QVERIFY(QFile::link(QDir::current().filePath(QStringLiteral("target.bin")),
                             QStringLiteral("font/65.bmp")));
         QCOMPARE(readAssetFile(QStringLiteral("font/65.bmp"), 1000), std::optional(bytes));
@@ -250,7 +229,7 @@ private Q_SLOTS:
         QByteArray header = bitmap(1, 1).left(54);
         qToLittleEndian<quint32>(16384, header.data() + 18);
         qToLittleEndian<quint32>(2048, header.data() + 22);
-        QVERIFY(write(name, header));
+        QVERIFY(writeFile(name, header));
         QFile file(name);
         QVERIFY(file.resize(54 + qint64(16384) * 3 * 2048));
         const qint64 before = residentKiB();

@@ -6,6 +6,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include "../gui/assetfixture.h"
 #include "assetcatalogue.h"
 #include "assetfile.h"
 #include "bitmaploader.h"
@@ -175,16 +176,6 @@ constexpr QSize largestGlyph = glyphSize * largestPictureScale;
 constexpr QSize largestLever = leverSize * largestPictureScale;
 constexpr QSize largestSmallStar = starSize(3) * largestPictureScale;
 
-QString errorOf(const std::function<void()>& load)
-{
-    try {
-        load();
-    } catch (const Error& error) {
-        return error.message();
-    }
-    return {};
-}
-
 } // namespace
 
 // Pictures are checked at the edge and decoded by Qt; each fault is named in
@@ -195,17 +186,6 @@ class TestBitmapLoader : public QObject
 
     QTemporaryDir m_dir;
     QString m_previous;
-
-    [[nodiscard]] static bool write(const QString& name, const QByteArray& bytes)
-    {
-        QDir().mkpath(QFileInfo(name).path());
-        QFile file(name);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-            file.write(bytes) == bytes.size())
-            return true;
-        qWarning("cannot write %s: %s", qPrintable(name), qPrintable(file.errorString()));
-        return false;
-    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -241,7 +221,7 @@ private Q_SLOTS:
         QFETCH(int, bitCount);
         QFETCH(bool, topDown);
         const QImage expected = pattern(width, 3);
-        QVERIFY(write(QStringLiteral("font/65.bmp"), bitmap(expected, bitCount, topDown)));
+        QVERIFY(writeFile(QStringLiteral("font/65.bmp"), bitmap(expected, bitCount, topDown)));
         QCOMPARE(loadBitmap(QStringLiteral("font/65.bmp")).convertToFormat(QImage::Format_RGB32),
                  expected);
     }
@@ -249,7 +229,7 @@ private Q_SLOTS:
     void doubleSizePictureHasRatioTwo()
     {
         const QImage expected = pattern(6, 4);
-        QVERIFY(write(QStringLiteral("font/65@2x.png"), pngOf(expected)));
+        QVERIFY(writeFile(QStringLiteral("font/65@2x.png"), pngOf(expected)));
         const QImage loaded = loadDoubleSizePicture(QStringLiteral("font/65@2x.png"));
         QCOMPARE(loaded.devicePixelRatio(), 2.0);
         QImage plain = loaded.convertToFormat(QImage::Format_RGB32);
@@ -314,7 +294,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QByteArray, bytes);
         QFETCH(QString, message);
-        QVERIFY(write(name, bytes));
+        QVERIFY(writeFile(name, bytes));
         QCOMPARE(errorOf([&] {
                      if (name.endsWith(u".png"))
                          loadDoubleSizePicture(name);
@@ -370,7 +350,7 @@ private Q_SLOTS:
         QFETCH(QString, problem);
         const QByteArray whole = generated(name);
         QVERIFY2(!whole.isEmpty(), qPrintable(name));
-        QVERIFY(write(name, whole.left(length)));
+        QVERIFY(writeFile(name, whole.left(length)));
         const bool twice = name.endsWith(u".png");
         QImage picture;
         QCOMPARE(errorOf([&] { picture = twice ? loadDoubleSizePicture(name) : loadBitmap(name); }),
@@ -453,7 +433,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, problem);
         const QString name = QStringLiteral("font/65.bmp");
-        QVERIFY(write(name, bytes));
+        QVERIFY(writeFile(name, bytes));
         QCOMPARE(
             errorOf([&] { QCOMPARE(loadBitmap(name).size(), QSize(9, 3)); }),
             problem.isEmpty()
@@ -467,8 +447,8 @@ private Q_SLOTS:
         const int width = 300; // two runs and a literal run a row
         const int height = 4;
         // Wider than a glyph: a picture outside the catalogue.
-        QVERIFY(write(QStringLiteral("any.bmp"),
-                      bitmapOfData(width, height, 8, runLengthRows(width, height), 1)));
+        QVERIFY(writeFile(QStringLiteral("any.bmp"),
+                          bitmapOfData(width, height, 8, runLengthRows(width, height), 1)));
         QImage picture;
         QCOMPARE(errorOf([&] { picture = loadBitmap(QStringLiteral("any.bmp")); }), QString());
         QCOMPARE(picture.size(), QSize(width, height));
@@ -524,8 +504,8 @@ private Q_SLOTS:
         QFETCH(QSize, size);
         QFETCH(qint64, padding);
         QFETCH(QString, problem);
-        QVERIFY(
-            write(name, bitmap(pattern(size.width(), size.height())) + QByteArray(padding, '\0')));
+        QVERIFY(writeFile(name, bitmap(pattern(size.width(), size.height())) +
+                                    QByteArray(padding, '\0')));
         QImage image;
         const QString error = errorOf([&] { image = loadBitmap(name); });
         QCOMPARE(error,
@@ -574,7 +554,7 @@ private Q_SLOTS:
         QFETCH(qint64, fileBytes);
         QFETCH(QString, problem);
         const QString name = QStringLiteral("any.bmp");
-        QVERIFY(write(name, bytes));
+        QVERIFY(writeFile(name, bytes));
         if (fileBytes > 0) {
             QFile file(name);
             QVERIFY(file.resize(fileBytes)); // a hole: it takes no disk
@@ -609,7 +589,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(bool, loads);
         if (!bytes.isNull())
-            QVERIFY(write(name, bytes));
+            QVERIFY(writeFile(name, bytes));
         const int before = QImageReader::allocationLimit();
         const auto restore = qScopeGuard([before] { QImageReader::setAllocationLimit(before); });
         // A value of the test's own, which no picture's limit is.

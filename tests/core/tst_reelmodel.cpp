@@ -18,7 +18,7 @@ class TestReelModel : public QObject
 
 private Q_SLOTS:
     // The places themselves are checked against the window's layout table
-    // (tests/gui/mainlayout.h); here, that the table of reels follows them.
+    // (tests/layout.json); here, that the table of reels follows them.
     void reelTableStandsAtTheFixedPlaces()
     {
         ReelTable spreel;

@@ -1,23 +1,24 @@
-"""The main window's layout, read from the window tests' one table of it.
+"""The main window's layout, read from the tests' one statement of it.
 
 For the end-to-end tests that have no screen reader to ask where an element
 stands (the program under strace, the installed package, Wine): the places
-come from tests/gui/mainlayout.h, in client pixels of the window as laid out.
+come from tests/layout.json, which the window tests and the browser tests
+read too, in client pixels of the window as laid out.
 """
 
+import json
 import os
-import re
 
-_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "gui", "mainlayout.h")
-_ROW = re.compile(r'\{"(\w+)", "[^"]*", \{(\d+), (\d+), (\d+), (\d+)\}')
+_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "layout.json")
 
 
-def _rows():
+def _elements():
     with open(_TABLE, encoding="utf-8") as table:
-        return {name: tuple(map(int, box)) for name, *box in _ROW.findall(table.read())}
+        elements = json.load(table)["elements"]
+    return {element["name"]: tuple(element["geometry"]) for element in elements}
 
 
-ELEMENTS = _rows()
+ELEMENTS = _elements()
 
 
 def box(name):

@@ -41,7 +41,7 @@ def checked(accessible):
 def main(program, asset_dir):
     with AccessibilityBus() as bus, \
             Session(program, asset_dir, extra_env=bus.env()) as session:
-        app = session.start()
+        session.start()
         driver = Driver(session, bus)
         site = find(driver.frame, name="Web site")
         reels = find(driver.frame, name="Reels")
@@ -81,8 +81,7 @@ def main(program, asset_dir):
         wait_for(lambda: driver.clipboard() == swapped, 10, "the swapped password copied")
         print("copy: passed")
 
-        session.close(driver.window)
-        check(app.wait(timeout=20) == 0, "exit code 0")
+        session.end(driver.window)
     print("accessible actions: passed")
 
 

@@ -147,7 +147,7 @@ def field_events(driver, ears):
 def main(program, asset_dir):
     with AccessibilityBus() as bus, \
             Session(program, asset_dir, extra_env=bus.env()) as session:
-        app = session.start()
+        session.start()
         driver = Driver(session, bus)
         ears = Ears()
         driver.type_pre_password(WORD)
@@ -189,8 +189,7 @@ def main(program, asset_dir):
         announcements(driver, ears)
         field_events(driver, ears)
 
-        session.close(driver.window)
-        check(app.wait(timeout=20) == 0, "exit code 0")
+        session.end(driver.window)
     print("accessible events: passed")
 
 

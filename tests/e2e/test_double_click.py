@@ -50,11 +50,10 @@ def reels_double_click(driver):
 def main(program, asset_dir):
     with AccessibilityBus() as bus, \
             Session(program, asset_dir, extra_env=bus.env()) as session:
-        app = session.start()
+        session.start()
         driver = Driver(session, bus)
         reels_double_click(driver)
-        session.close(driver.window)
-        check(app.wait(timeout=20) == 0, "exit code 0")
+        session.end(driver.window)
     print("double click: passed")
 
 

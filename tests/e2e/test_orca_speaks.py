@@ -173,7 +173,7 @@ def main(program, asset_dir):
     try:
         with AccessibilityBus() as bus, \
                 Session(program, asset_dir, extra_env=bus.env()) as session:
-            app = session.start()
+            session.start()
             driver = Driver(session, bus)
             env = dict(session.env())
             env.update({key: value for key, value in bus.env().items() if value is not None})
@@ -197,8 +197,7 @@ def main(program, asset_dir):
                 check(chosen, "Orca said the chosen reel once")
                 check(swap_once, "Orca said the swap once")
                 check(copied, "Orca said the copy once")
-            session.close(driver.window)
-            check(app.wait(timeout=20) == 0, "exit code 0")
+            session.end(driver.window)
     except AnotherOrca:
         print("another Orca started for this user meanwhile: skipped")
         sys.exit(77)

@@ -90,7 +90,7 @@ def reel_one_shows(driver, asset_dir, character):
 def main(program, asset_dir):
     with AccessibilityBus() as bus, \
             Session(program, asset_dir, extra_env=bus.env()) as session:
-        app = session.start()
+        session.start()
         driver = Driver(session, bus)
         pasted(driver, "\u20acuro\u0151\u0142", "\u20acuro\u0151\u0142")
         print("euro and Central European letters: passed")
@@ -99,8 +99,7 @@ def main(program, asset_dir):
         pasted(driver, "e\u0301t\u0219", "\u00e9t\u0219")
         check(reel_one_shows(driver, asset_dir, "\u00e9"), "reel 1 shows the glyph of e acute")
         print("e and a combining accent, Romanian s with comma below: passed")
-        session.close(driver.window)
-        check(app.wait(timeout=20) == 0, "exit code 0")
+        session.end(driver.window)
     print("pasted characters: passed")
 
 

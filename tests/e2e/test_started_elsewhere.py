@@ -78,9 +78,7 @@ def runs_from_an_empty_folder(program, asset_dir, empty):
         window = session.find_window("Zembrel V2")
         pull_without_error_box(session, window)
         children = descendants(app.pid)
-        session.close(window)
-        code = app.wait(timeout=20)
-        check(code == 0, f"exit code {code}")
+        session.end(window)
     shutil.rmtree(runtime, ignore_errors=True)
     # Helpers of the program's own go with it, if not at once.
     try:
@@ -102,12 +100,11 @@ def runs_from_an_empty_folder(program, asset_dir, empty):
 
 def pull_gives_ten_characters(bus, program, empty):
     with Session(program, empty, extra_env=bus.env()) as session:
-        app = session.start()
+        session.start()
         driver = Driver(session, bus)
         driver.type_pre_password(PRE_PASSWORD)
         check(driver.pull_lever() == PRE_PASSWORD, "the pull shows the pre-password")
-        session.close(driver.window)
-        check(app.wait(timeout=20) == 0, "exit code 0")
+        session.end(driver.window)
     print("pull from an empty folder: passed")
 
 
@@ -133,9 +130,7 @@ def reports_the_missing_file_at_the_first_pull(bus, program, scratch):
         wait_for(lambda: not showing_a_window(session, "Zembrel"), 10, "the box to close")
         check(app.poll() is None, "the program ended with the box")
         check(showing_a_window(session, "Zembrel V2"), "the window closed with the box")
-        session.close(driver.window)
-        code = app.wait(timeout=20)
-        check(code == 0, f"exit code {code}")
+        session.end(driver.window)
     print("no asset folder: passed")
 
 

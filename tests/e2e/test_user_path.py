@@ -238,16 +238,14 @@ def help_window(driver):
 def main(program, asset_dir):
     with AccessibilityBus() as bus, \
             Session(program, asset_dir, extra_env=bus.env()) as session:
-        app = session.start()
+        session.start()
         driver = Driver(session, bus)
         password = spin_with_word(driver)
         copy_password(driver, password)
         swap_first_two(driver, password)
         earn_and_spend_nudge(driver)
         help_window(driver)
-        session.close(driver.window)
-        code = app.wait(timeout=20)
-        check(code == 0, f"exit code {code}")
+        session.end(driver.window)
     print("user path: passed")
 
 

@@ -98,7 +98,7 @@ def main(program, asset_dir):
     with AccessibilityBus() as bus, \
             Session(program, asset_dir, width=SCREEN[0], height=SCREEN[1],
                     extra_env=bus.env(), window_manager=WINDOW_MANAGER) as session:
-        app = session.start()
+        session.start()
         frame = Frame(session, session.find_window(TITLE))
         accessible = bus.application(TITLE)
         strip = find(accessible, name="Web site")
@@ -151,9 +151,7 @@ def main(program, asset_dir):
         except TimeoutError:
             check(False, f"restored to {frame.client()}, was {client}")
 
-        session.close(frame.window)
-        code = app.wait(timeout=20)
-        check(code == 0, f"exit code {code}")
+        session.end(frame.window)
     print("window under a window manager: passed")
 
 

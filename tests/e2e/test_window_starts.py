@@ -8,16 +8,14 @@ from xsession import Session, check
 
 def main(program, asset_dir):
     with Session(program, asset_dir) as session:
-        app = session.start()
+        session.start()
         window = session.find_window("Zembrel V2")
         geometry = window.get_geometry()
         check((geometry.width, geometry.height) == layout.form_size(),
               f"window is {geometry.width}x{geometry.height}")
         wm_class = window.get_wm_class()
         check(wm_class is not None and "Zembrel" in wm_class, f"window class {wm_class}")
-        session.close(window)
-        code = app.wait(timeout=20)
-        check(code == 0, f"exit code {code}")
+        session.end(window)
     print("window starts and closes: passed")
 
 

@@ -140,6 +140,13 @@ class Session:
         window.send_event(event)
         self.dpy.flush()
 
+    def end(self, window):
+        """Closes the window, as a window manager's close button does, and checks
+        that the program then ends with code 0."""
+        self.close(window)
+        code = self.app.wait(timeout=20)
+        check(code == 0, f"exit code {code}")
+
     def __exit__(self, *exc):
         if self.app and self.app.poll() is None:
             self.app.kill()

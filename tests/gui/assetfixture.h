@@ -1,10 +1,38 @@
 #pragma once
 
+#include <functional>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "error.h"
+
+// The message of the error the call throws, as the user would see it; empty
+// when it throws none.
+inline QString errorOf(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const zembrel::Error& error) {
+        return error.message();
+    }
+    return {};
+}
+
+// Writes a file of these bytes, making its folder first; says why it could
+// not in a warning, for the test to check (QVERIFY(writeFile(...))).
+[[nodiscard]] inline bool writeFile(const QString& name, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(name).path());
+    QFile file(name);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size())
+        return true;
+    qWarning("cannot write %s: %s", qPrintable(name), qPrintable(file.errorString()));
+    return false;
+}
 
 // A private asset folder over the generated one, made the current directory
 // as the program's asset folder is. Each file is a link to the generated

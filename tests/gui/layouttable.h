@@ -1,20 +1,21 @@
 #pragma once
 
 #include <cstdlib>
-#include <iterator>
 
+#include <QByteArray>
 #include <QRect>
 #include <QTest>
 #include <QWidget>
 
-// What the window tests that walk a layout table share. Each table is an
-// array of rows with a `name` (the element's object name); a data function
+// What the window tests that walk a layout table share. Each table is a
+// sequence of rows with a `name` (the element's object name); a data function
 // gives one test row per element, named after it.
-template <typename Row, std::size_t N> void addLayoutRows(const Row (&table)[N])
+template <typename Table> void addLayoutRows(const Table& table)
 {
     QTest::addColumn<int>("row");
-    for (int i = 0; i < int(N); ++i)
-        QTest::newRow(table[i].name) << i;
+    int i = 0;
+    for (const auto& row : table)
+        QTest::newRow(QByteArray(row.name).constData()) << i++;
 }
 
 // Whether an element stands where the table puts it: its corner and height

@@ -1,69 +1,105 @@
 #pragma once
 
-#include <cstring>
+#include <optional>
 
+#include <QByteArray>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QString>
 #include <QtGlobal>
 
-// The main window's layout as the design gives it, written out here on its own
-// so that the tests do not restate the .ui they check, nor take it from the
-// program's own geometry: the one independent statement of where everything
-// stands, in client pixels. The window tests that need a place read it here.
+// The main window's layout as the design gives it, stated on its own in
+// tests/layout.json (built into each window test as :/tests/layout.json) so
+// that the tests do not restate the .ui they check, nor take it from the
+// program's own geometry. The end-to-end and browser tests read the same file.
 struct ElementRow
 {
-    const char* name;
-    const char* className;
+    QByteArray name;
+    QByteArray className;
     QRect geometry;
-    bool shown;
-    const char* text;
-    int fontPixels; // 0 where the element has no text
-    bool sizesToText;
+    bool shown = true;
+    std::optional<QString> text; // none where the element has no text
+    int fontPixels = 0;          // 0 where the element has no font of its own
+    bool sizesToText = false;
 };
 
-inline const ElementRow layoutTable[] = {
-    {"Bevel1", "QFrame", {792, 414, 145, 151}, true, nullptr, 0, false},
-    {"Image1", "zembrel::ClickLabel", {48, 57, 1209, 322}, true, nullptr, 0, false},
-    {"Label1", "zembrel::ClickLabel", {184, 440, 5, 21}, true, "", 17, true},
-    {"Label2", "QLabel", {24, 404, 102, 23}, true, "Pre-Password", 17, true},
-    {"Label3", "QLabel", {792, 385, 77, 23}, true, "Dictionary", 17, true},
-    {"Image2", "zembrel::ClickLabel", {1201, 57, 56, 324}, true, nullptr, 0, false},
-    {"Image3", "QLabel", {504, 589, 99, 99}, true, nullptr, 0, false},
-    {"lblscore", "QLabel", {853, 534, 5, 23}, true, "", 17, true},
-    {"Image4", "QLabel", {600, 589, 50, 50}, true, nullptr, 0, false},
-    {"Image5", "QLabel", {712, 589, 25, 25}, true, nullptr, 0, false},
-    {"Label4", "QLabel", {175, 404, 110, 23}, true, "Final Password", 17, true},
-    {"Label5", "QLabel", {834, 534, 13, 23}, true, "T:", 17, true},
-    {"Label6", "QLabel", {835, 480, 12, 23}, true, "L:", 17, true},
-    {"Label7", "QLabel", {853, 481, 5, 23}, true, "", 17, true},
-    {"Label8", "QLabel", {831, 451, 16, 23}, true, "U:", 17, true},
-    {"Label9", "QLabel", {853, 452, 5, 23}, true, "", 17, true},
-    {"Label10", "QLabel", {831, 424, 17, 23}, true, "N:", 17, true},
-    {"Label11", "QLabel", {853, 423, 5, 23}, true, "", 17, true},
-    {"Label12", "QLabel", {834, 509, 13, 23}, true, "S:", 17, true},
-    {"Label13", "QLabel", {853, 510, 5, 23}, true, "", 17, true},
-    {"scroll1", "QLabel", {919, 414, 18, 151}, true, nullptr, 0, false},
-    {"scroll2", "QLabel", {792, 414, 18, 151}, true, nullptr, 0, false},
-    {"Button1", "QPushButton", {952, 387, 75, 25}, false, "Spin", 20, false},
-    {"RichEdit1", "QTextEdit", {24, 497, 405, 81}, false, nullptr, 12, false},
-    {"Edit1", "QLineEdit", {25, 433, 101, 36}, true, "", 20, false},
-    {"StaticText1", "zembrel::ClickLabel", {0, 680, 1286, 19}, true, nullptr, 12, false},
-    {"btnudge", "QPushButton", {400, 385, 147, 101}, false, "NUDGE", 33, false},
-    {"Button2", "QPushButton", {24, 621, 75, 25}, true, "Help", 17, false},
+struct MainLayout
+{
+    QList<ElementRow> elements;
+    QList<QPoint> reelPoints; // where each reel's glyph is drawn, reels 1 to 10
+    QSize reelGlyphSize;      // the glyphs' size, which stays within a reel's face
 };
 
-// Where each reel's glyph is drawn, reels 1 to 10.
-inline const QPoint reelPoints[] = {{120, 183}, {226, 183}, {332, 183}, {438, 183}, {544, 183},
-                                    {650, 183}, {756, 183}, {862, 183}, {968, 183}, {1074, 183}};
-// The glyphs' size, which stays within a reel's face.
-inline const QSize reelGlyphSize(98, 173);
+namespace mainlayout_detail {
+
+inline QRect rectOf(const QJsonValue& value)
+{
+    const QJsonArray box = value.toArray();
+    if (box.size() != 4)
+        qFatal("a geometry in the layout file is not [x, y, width, height]");
+    return QRect(box[0].toInt(), box[1].toInt(), box[2].toInt(), box[3].toInt());
+}
+
+inline MainLayout read()
+{
+    QFile file(QStringLiteral(":/tests/layout.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("the layout file is not built into this test");
+    QJsonParseError error;
+    const QJsonObject root = QJsonDocument::fromJson(file.readAll(), &error).object();
+    if (error.error != QJsonParseError::NoError)
+        qFatal("the layout file does not parse: %s", qPrintable(error.errorString()));
+
+    MainLayout layout;
+    for (const QJsonValue& value : root[QLatin1String("elements")].toArray()) {
+        const QJsonObject element = value.toObject();
+        ElementRow row;
+        row.name = element[QLatin1String("name")].toString().toUtf8();
+        row.className = element[QLatin1String("class")].toString().toUtf8();
+        row.geometry = rectOf(element[QLatin1String("geometry")]);
+        row.shown = element[QLatin1String("shown")].toBool(true);
+        if (element.contains(QLatin1String("text")))
+            row.text = element[QLatin1String("text")].toString();
+        row.fontPixels = element[QLatin1String("fontPixels")].toInt(0);
+        row.sizesToText = element[QLatin1String("sizesToText")].toBool(false);
+        layout.elements.append(row);
+    }
+    for (const QJsonValue& value : root[QLatin1String("reelPoints")].toArray()) {
+        const QJsonArray point = value.toArray();
+        layout.reelPoints.append(QPoint(point[0].toInt(), point[1].toInt()));
+    }
+    const QJsonArray glyph = root[QLatin1String("reelGlyphSize")].toArray();
+    layout.reelGlyphSize = QSize(glyph[0].toInt(), glyph[1].toInt());
+    if (layout.elements.isEmpty() || layout.reelPoints.isEmpty() || layout.reelGlyphSize.isEmpty())
+        qFatal("the layout file lacks elements, reel points or the glyph size");
+    return layout;
+}
+
+} // namespace mainlayout_detail
+
+// Read once, when a test first asks.
+inline const MainLayout& mainLayout()
+{
+    static const MainLayout layout = mainlayout_detail::read();
+    return layout;
+}
+
+inline const QList<ElementRow>& layoutTable()
+{
+    return mainLayout().elements;
+}
 
 // The row of the element named; a test of a name not in the table fails.
 inline const ElementRow& layoutRow(const char* name)
 {
-    for (const ElementRow& row : layoutTable) {
-        if (std::strcmp(row.name, name) == 0)
+    for (const ElementRow& row : layoutTable()) {
+        if (row.name == name)
             return row;
     }
     qFatal("no layout row for %s", name);

@@ -162,7 +162,7 @@ private Q_SLOTS:
         }
         // Each reel's box is its click band, side by side across the reel window.
         QCOMPARE(reel(2)->rect().left() - reel(1)->rect().left(),
-                 reelPoints[1].x() - reelPoints[0].x());
+                 mainLayout().reelPoints[1].x() - mainLayout().reelPoints[0].x());
         QVERIFY(reels->rect().contains(reel(1)->rect()));
         QVERIFY(reels->rect().contains(reel(10)->rect()));
     }

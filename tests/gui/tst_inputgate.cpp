@@ -13,7 +13,6 @@
 #include <QSignalSpy>
 #include <QUrl>
 
-#include "accessibility.h"
 #include "clicklabel.h"
 #include "errorbox.h"
 #include "inputgate.h"
@@ -90,12 +89,7 @@ class TestInputGate : public QObject, private WindowFixture
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(setUpFixture());
-        // As the program does: assistive technology meets the window's gate.
-        installAccessibility();
-    }
+    void initTestCase() { QVERIFY(setUpFixture(Accessibility::Installed)); }
     void init() { openWindow(); }
     void cleanup() { closeWindow(); }
 

@@ -12,7 +12,6 @@
 #include "assetcatalogue.h"
 #include "error.h"
 #include "bitmaploader.h"
-#include "accessibility.h"
 #include "reellayer.h"
 #include "soundplayer.h"
 #include "tform1.h"
@@ -38,12 +37,7 @@ class TestSpin : public QObject, private WindowFixture
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(setUpFixture());
-        // As the program does: assistive technology meets the window's gate.
-        installAccessibility();
-    }
+    void initTestCase() { QVERIFY(setUpFixture(Accessibility::Installed)); }
     void init() { openWindow(); }
     void cleanup() { closeWindow(); }
 

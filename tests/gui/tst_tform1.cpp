@@ -84,20 +84,20 @@ private Q_SLOTS:
         QCOMPARE(m_form->grab().toImage().pixelColor(700, 620), QColor(240, 240, 240));
     }
 
-    void layout_data() { addLayoutRows(layoutTable); }
+    void layout_data() { addLayoutRows(layoutTable()); }
 
     void layout()
     {
         QFETCH(int, row);
-        const ElementRow& expected = layoutTable[row];
-        QWidget* widget = element(expected.name);
+        const ElementRow& expected = layoutTable()[row];
+        QWidget* widget = element(expected.name.constData());
         widget->ensurePolished();
 
-        QCOMPARE(widget->metaObject()->className(), expected.className);
+        QCOMPARE(widget->metaObject()->className(), expected.className.constData());
         QCOMPARE(widget->isVisible(), expected.shown);
         QVERIFY(placedAt(widget, expected.geometry, expected.sizesToText));
         if (expected.text)
-            QCOMPARE(textOf(widget), QString::fromUtf8(expected.text));
+            QCOMPARE(textOf(widget), *expected.text);
         if (expected.fontPixels)
             QCOMPARE(widget->font().pixelSize(), expected.fontPixels);
     }
@@ -222,13 +222,14 @@ private Q_SLOTS:
         QVERIFY(!timer->isActive());
         QVERIFY(element("RichEdit1")->isHidden());
         const GameState& state = m_form->gameState();
-        QCOMPARE(int(std::size(reelPoints)), reelCount);
+        const QList<QPoint>& reelPoints = mainLayout().reelPoints;
+        QCOMPARE(int(reelPoints.size()), reelCount);
         for (int i = 1; i <= reelCount; ++i) {
             QCOMPARE(QPoint(state.spreel[i].x, state.spreel[i].y), reelPoints[i - 1]);
             QCOMPARE(state.spreel[i].value, 0);
         }
         // The program's own geometry says the same.
-        QCOMPARE(reelGlyphSize, glyphSize);
+        QCOMPARE(mainLayout().reelGlyphSize, glyphSize);
         QCOMPARE(QRect(leverPlace, leverSize), layoutRow("Image2").geometry);
         QCOMPARE(reelWindowPlace, layoutRow("Image1").geometry.topLeft());
         for (int star = 1; star <= starCount; ++star)
@@ -273,10 +274,11 @@ private Q_SLOTS:
 
     void drawnReelSurvivesHideAndShow()
     {
-        QImage glyph(reelGlyphSize, QImage::Format_RGB32);
+        const QPoint third = mainLayout().reelPoints[2];
+        QImage glyph(mainLayout().reelGlyphSize, QImage::Format_RGB32);
         glyph.fill(QColor(200, 30, 40));
-        m_form->reelLayer()->setReelPicture(3, reelPoints[2], glyph);
-        const QPoint inside = reelPoints[2] + QPoint(50, 80);
+        m_form->reelLayer()->setReelPicture(3, third, glyph);
+        const QPoint inside = third + QPoint(50, 80);
         QCOMPARE(m_form->grab().toImage().pixelColor(inside), QColor(200, 30, 40));
 
         m_form->hide();
@@ -289,9 +291,9 @@ private Q_SLOTS:
     {
         m_form->resize(1400, 800);
         QCOMPARE(element("StaticText1")->geometry(), QRect(0, 781, 1400, 19));
-        for (const ElementRow& row : layoutTable) {
-            if (qstrcmp(row.name, "StaticText1") != 0)
-                QCOMPARE(element(row.name)->pos(), row.geometry.topLeft());
+        for (const ElementRow& row : layoutTable()) {
+            if (row.name != "StaticText1")
+                QCOMPARE(element(row.name.constData())->pos(), row.geometry.topLeft());
         }
         // Restored, the strip is back where the layout has it.
         m_form->resize(1286, 699);

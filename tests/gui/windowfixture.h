@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "accessibility.h"
 #include "assetfixture.h"
 #include "errorbox.h"
 #include "layoutscale.h"
@@ -37,10 +38,20 @@ inline QString missingFileReason()
 class WindowFixture
 {
 protected:
-    [[nodiscard]] bool setUpFixture()
+    // Installed, assistive technology meets the window as it does in the
+    // program, through the window's input gate.
+    enum class Accessibility
+    {
+        Off,
+        Installed
+    };
+
+    [[nodiscard]] bool setUpFixture(Accessibility accessibility = Accessibility::Off)
     {
         QApplication::setApplicationName(QStringLiteral("Zembrel"));
         zembrel::setErrorBoxSinkForTests([this](const QString& text) { m_errors.append(text); });
+        if (accessibility == Accessibility::Installed)
+            zembrel::installAccessibility();
         m_assets = std::make_unique<AssetFixture>();
         return m_assets->isValid();
     }

@@ -1,16 +1,13 @@
-// The main window's layout, read from the window tests' one table of it
-// (tests/gui/mainlayout.h), in pixels of the window as laid out.
+// The main window's layout, read from the tests' one statement of it
+// (tests/layout.json, which the window tests and the end-to-end tests read too),
+// in pixels of the window as laid out.
 import { readFileSync } from "node:fs";
 
-const table = readFileSync(new URL("../gui/mainlayout.h", import.meta.url), "utf8");
+const table = JSON.parse(readFileSync(new URL("../layout.json", import.meta.url), "utf8"));
 
-const elements = Object.fromEntries(
-    [...table.matchAll(/\{"(\w+)", "[^"]*", \{(\d+), (\d+), (\d+), (\d+)\}/g)].map(
-        ([, name, ...box]) => [name, box.map(Number)]));
-
-const reelRow = table.match(/reelPoints\[\] = \{([^;]*)\};/)[1];
-const reelPoints = [...reelRow.matchAll(/\{(\d+), (\d+)\}/g)].map(([, x, y]) => [+x, +y]);
-const [glyphWidth, glyphHeight] = table.match(/reelGlyphSize\((\d+), (\d+)\)/).slice(1).map(Number);
+const elements = Object.fromEntries(table.elements.map(({ name, geometry }) => [name, geometry]));
+const reelPoints = table.reelPoints;
+const [glyphWidth, glyphHeight] = table.reelGlyphSize;
 
 // x, y, width and height of an element.
 export function box(name) {

@@ -1,37 +1,17 @@
 #pragma once
 
 #include <QColor>
-#include <QSize>
+#include <QImage>
 
 #include "geometry.h"
 
 namespace assetgen {
 
+// The pictures' places and sizes are the window's own (geometry.h, namespace
+// zembrel), used by their names there.
+
 // The window's button-face grey; every picture sits on it so that it blends in.
 inline constexpr QRgb background = 0xfff0f0f0;
-
-// The drum's faces in the reel window picture, from the window's geometry.
-inline constexpr QSize reelWindowSize = zembrel::reelWindowPictureSize;
-inline constexpr int faceCount = zembrel::reelCount;
-inline constexpr int facePitch = zembrel::reelPitch;
-inline constexpr int faceWidth = zembrel::reelFaceSize.width();
-inline constexpr int faceHeight = zembrel::reelFaceSize.height();
-inline constexpr int faceTop = zembrel::reelFaceCorner(1).y();
-inline constexpr int faceBottom = faceTop + faceHeight - 1; // inclusive
-constexpr int faceLeft(int reel)
-{
-    return zembrel::reelFaceCorner(reel).x();
-}
-
-// Glyphs and spin frames are drawn this far right of and below a face's
-// top-left corner.
-inline constexpr QSize glyphSize = zembrel::glyphSize;
-inline constexpr int glyphDx = zembrel::glyphOffset.x();
-inline constexpr int glyphDy = zembrel::glyphOffset.y();
-
-// The lever picture covers the reel window picture's columns from here.
-inline constexpr QSize leverSize = zembrel::leverSize;
-inline constexpr int leverLeft = zembrel::leverPlace.x() - zembrel::reelWindowPlace.x();
 
 // Two shadings of the same drum: the window's picture and the spare copy the
 // first star image carries. Glyphs match the first.

@@ -18,9 +18,9 @@ constexpr QRgb luckyInk = qRgb(176, 16, 20); // the seven is the machine's lucky
 // The glyph's own background: the rows of the face it is drawn on.
 QImage facePiece()
 {
-    QImage image(glyphSize, QImage::Format_RGB32);
+    QImage image(zembrel::glyphSize, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y) {
-        const int g = faceGrey(faceTop + glyphDy + y);
+        const int g = faceGrey(zembrel::reelFaceCorner(1).y() + zembrel::glyphOffset.y() + y);
         std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)), image.width(), qRgb(g, g, g));
     }
     return image;
@@ -53,9 +53,9 @@ QImage drawGlyph(uint code, const QRawFont& font, int scale)
     const QRectF ink0 = path.boundingRect();
     const qreal narrow = std::min(1.0, maxInkWidth / ink0.width());
     // The capitals' height is centred; descenders and accents fall outside it.
-    const qreal baseline = glyphSize.height() / 2.0 + font.capHeight() / 2.0;
+    const qreal baseline = zembrel::glyphSize.height() / 2.0 + font.capHeight() / 2.0;
     QTransform place;
-    place.translate(glyphSize.width() / 2.0, baseline);
+    place.translate(zembrel::glyphSize.width() / 2.0, baseline);
     place.scale(narrow, 1);
     place.translate(-ink0.center().x(), 0);
     path = place.map(path);
@@ -80,7 +80,7 @@ QImage drawSpinFrame(int phase, const QRawFont& font, int scale)
     static const QString band = QStringLiteral("7K$3Q&9Z#5W@");
     constexpr int pitch = 92;
     const int bandHeight = pitch * int(band.size());
-    QImage strip(glyphSize.width(), bandHeight, QImage::Format_Grayscale8);
+    QImage strip(zembrel::glyphSize.width(), bandHeight, QImage::Format_Grayscale8);
     strip.fill(0);
     {
         QPainter painter(&strip);
@@ -91,7 +91,7 @@ QImage drawSpinFrame(int phase, const QRawFont& font, int scale)
             const QList<quint32> glyphs = small.glyphIndexesForString(band.mid(i, 1));
             QPainterPath path = small.pathForGlyph(glyphs.first());
             const QRectF box = path.boundingRect();
-            path.translate(glyphSize.width() / 2.0 - box.center().x(),
+            path.translate(zembrel::glyphSize.width() / 2.0 - box.center().x(),
                            pitch * (i + 0.5) - box.center().y());
             painter.fillPath(path, Qt::white);
         }
@@ -101,8 +101,8 @@ QImage drawSpinFrame(int phase, const QRawFont& font, int scale)
     // drum; the band moves down one fifth of a pitch per frame, smeared over
     // the distance it travels while a frame is shown.
     QImage image = facePiece();
-    const double centre = faceHeight / 2.0 - glyphDy;
-    const double radius = faceHeight / 2.0;
+    const double centre = zembrel::reelFaceSize.height() / 2.0 - zembrel::glyphOffset.y();
+    const double radius = zembrel::reelFaceSize.height() / 2.0;
     const double arc = pitch * 1.15;
     const int offset = bandHeight - phase * pitch / spinFrameCount;
     constexpr int smear = 40;

@@ -27,33 +27,35 @@ QRgb grey(int value)
 // which use the same formula, match them exactly.
 void paintDrum(QImage& image, const Shading& shading)
 {
-    for (int y = faceTop; y <= faceBottom; ++y) {
+    using namespace zembrel;
+    // Every face stands on the rows of reel 1's.
+    const QRect first(reelFaceCorner(1), reelFaceSize);
+    for (int y = first.top(); y <= first.bottom(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         const int face = faceGrey(y, shading);
-        for (int reel = 1; reel <= faceCount; ++reel) {
-            const int left = faceLeft(reel);
-            std::fill(line + left, line + left + faceWidth, grey(face));
-            if (reel == faceCount)
+        for (int reel = 1; reel <= reelCount; ++reel) {
+            const int left = reelFaceCorner(reel).x();
+            std::fill(line + left, line + left + reelFaceSize.width(), grey(face));
+            if (reel == reelCount)
                 break;
             // A groove's walls face left and right; the right wall is in shadow.
-            for (int c = 0; c < facePitch - faceWidth; ++c) {
+            for (int c = 0; c < reelPitch - reelFaceSize.width(); ++c) {
                 const int wall = 128 - 15 * c;
-                line[left + faceWidth + c] = grey(wall * face / 252);
+                line[left + reelFaceSize.width() + c] = grey(wall * face / 252);
             }
         }
     }
     // Rims where the drum turns away above and below the faces, and its
     // shadow on the wall behind.
-    const int drumLeft = faceLeft(1);
-    const int drumRight = faceLeft(faceCount) + faceWidth;
+    const QRect drum = first.united(QRect(reelFaceCorner(reelCount), reelFaceSize));
     const QRgb rims[] = {grey(176), grey(150)};
-    for (int x = drumLeft; x < drumRight; ++x) {
-        image.setPixel(x, faceTop - 2, rims[0]);
-        image.setPixel(x, faceTop - 1, rims[1]);
-        image.setPixel(x, faceBottom + 1, rims[1]);
-        image.setPixel(x, faceBottom + 2, rims[0]);
+    for (int x = drum.left(); x <= drum.right(); ++x) {
+        image.setPixel(x, drum.top() - 2, rims[0]);
+        image.setPixel(x, drum.top() - 1, rims[1]);
+        image.setPixel(x, drum.bottom() + 1, rims[1]);
+        image.setPixel(x, drum.bottom() + 2, rims[0]);
         for (int d = 0; d < 6; ++d)
-            image.setPixel(x, faceBottom + 3 + d, grey(240 - (6 - d) * 4));
+            image.setPixel(x, drum.bottom() + 3 + d, grey(240 - (6 - d) * 4));
     }
 }
 
@@ -149,14 +151,14 @@ QImage doubled(const QImage& image)
 
 int faceGrey(int y, const Shading& shading)
 {
-    const double t = (y - faceTop + 0.5) / faceHeight;
+    const double t = (y - zembrel::reelFaceCorner(1).y() + 0.5) / zembrel::reelFaceSize.height();
     const double light = std::sin(std::numbers::pi * t);
     return int(std::lround(shading.faceEdge + (shading.faceMiddle - shading.faceEdge) * light));
 }
 
 QImage drawReelWindow(const Shading& shading, int leverPose, int scale)
 {
-    QImage image(reelWindowSize, QImage::Format_RGB32);
+    QImage image(zembrel::reelWindowPictureSize, QImage::Format_RGB32);
     image.fill(background);
     paintDrum(image, shading);
     if (scale == 2)
@@ -179,7 +181,8 @@ QImage drawReelWindow(const Shading& shading, int leverPose, int scale)
 QImage drawLever(int leverPose, int scale)
 {
     return drawReelWindow(windowShading, leverPose, scale)
-        .copy(QRect(QPoint(leverLeft, 0) * scale, leverSize * scale));
+        .copy(QRect(QPoint(zembrel::leverPlace.x() - zembrel::reelWindowPlace.x(), 0) * scale,
+                    zembrel::leverSize * scale));
 }
 
 } // namespace assetgen
