@@ -10,19 +10,19 @@ namespace zembrel {
 // is typed, pasted or dropped. The text is composed first: a base letter and
 // an accent become the one accented letter the reels show. Control characters
 // and line breaks are taken out silently, characters without a glyph (an
-// emoji, a CJK ideograph) are taken out and reported through onRefused, so the
-// window can say why.
+// emoji, a CJK ideograph) are taken out and reported through onRefused, with
+// the text the field keeps, so the window can say why.
 class PrePasswordValidator : public QValidator
 {
     Q_OBJECT
 
 public:
-    PrePasswordValidator(QObject* parent, std::function<void()> onRefused);
+    PrePasswordValidator(QObject* parent, std::function<void(const QString& kept)> onRefused);
 
     State validate(QString& input, int& pos) const override;
 
 private:
-    std::function<void()> m_onRefused;
+    std::function<void(const QString& kept)> m_onRefused;
 };
 
 } // namespace zembrel

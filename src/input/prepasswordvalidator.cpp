@@ -6,7 +6,8 @@
 
 namespace zembrel {
 
-PrePasswordValidator::PrePasswordValidator(QObject* parent, std::function<void()> onRefused)
+PrePasswordValidator::PrePasswordValidator(QObject* parent,
+                                           std::function<void(const QString& kept)> onRefused)
     : QValidator(parent), m_onRefused(std::move(onRefused))
 {
 }
@@ -21,7 +22,7 @@ QValidator::State PrePasswordValidator::validate(QString& input, int& pos) const
         input = kept.text;
     }
     if (kept.refused && m_onRefused)
-        m_onRefused();
+        m_onRefused(kept.text);
     return Acceptable;
 }
 
