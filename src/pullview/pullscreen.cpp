@@ -10,6 +10,7 @@
 
 #include "assetcatalogue.h"
 #include "caption.h"
+#include "geometry.h"
 #include "layoutpictures.h"
 #include "layoutscale.h"
 #include "leversoundplayer.h"
@@ -44,15 +45,23 @@ void openAndPlay(SoundPlayer& player, const QString& fileName)
 
 } // namespace
 
-PullScreen::PullScreen(PullElements elements, ReelLayer& reels, LayoutScale& layout,
-                       SoundPlayer& mediaPlayer)
-    : m_elements(elements), m_reels(reels), m_layout(layout), m_mediaPlayer(mediaPlayer),
+PullScreen::PullScreen(PullElements elements, LayoutScale& layout, SoundPlayer& mediaPlayer)
+    : m_elements(elements), m_reels(*new ReelLayer(elements.reelWindow->parentWidget())),
+      m_layout(layout), m_mediaPlayer(mediaPlayer),
       m_scores(std::make_unique<ScoreBox>(elements.scores[0], elements.scores[1],
                                           elements.scores[2], elements.scores[3],
                                           elements.scores[4])),
       m_stars(std::make_unique<StarFlight>(elements.stars, &mediaPlayer, layout)),
       m_leverSound(std::make_unique<LeverSoundPlayer>())
 {
+    // Glyphs are drawn over the reel window but under the lever and the
+    // stars, and scale with the window.
+    layout.setGeometry(m_reels, layout.layoutGeometry(*elements.reelWindow));
+    m_reels.stackUnder(elements.lever);
+    // The code pane has no field colour of its own: it shows the window's face.
+    QPalette pane = elements.codePane->palette();
+    pane.setColor(QPalette::Base, pane.color(QPalette::Button));
+    elements.codePane->setPalette(pane);
 }
 
 PullScreen::~PullScreen() = default;
@@ -101,6 +110,18 @@ void PullScreen::perform(const PullStep& step, GameState& state)
         step.action);
     // Shown first: a step that cannot be shown changes nothing of the state.
     applyStep(state, step.action);
+}
+
+void PullScreen::setScale(qreal scale)
+{
+    m_reels.setLayoutPlace(m_layout.layoutGeometry(m_reels).topLeft(), scale);
+}
+
+QRect PullScreen::reelBand(int reel, const GameState& state) const
+{
+    const QRect reels = m_layout.layoutGeometry(*m_elements.reelWindow);
+    const QRect band(state.spreel[reel].x, reels.top(), reelPitch, reels.height());
+    return m_layout.scaled(band).translated(-m_elements.reelWindow->pos());
 }
 
 void PullScreen::refreshGlyphs(const GameState& state)

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 
 #include "gamestate.h"
@@ -25,6 +26,7 @@ class StarFlight;
 // The window's elements a pull shows itself on.
 struct PullElements
 {
+    QLabel* reelWindow = nullptr;  // Image1
     QLabel* lever = nullptr;       // Image2
     QLabel* password = nullptr;    // Label1
     QLabel* verdict = nullptr;     // Label3
@@ -40,14 +42,16 @@ struct PullElements
 // pull, and the glyphs, password, scores and sound of a reel click. It loads
 // the pictures for the pixel ratio the window's screen asks for. Everything
 // it shows belongs to the window; the screen knows where it goes, and keeps
-// the score box, the stars' flight and the lever's own sound player.
+// the score box, the stars' flight and the lever's own sound player. The
+// reels' glyphs are drawn on a ReelLayer it lays over the reel window.
 class PullScreen
 {
 public:
-    PullScreen(PullElements elements, ReelLayer& reels, LayoutScale& layout,
-               SoundPlayer& mediaPlayer);
+    // Lays the reels' glyphs over the reel window, under the lever and the stars.
+    PullScreen(PullElements elements, LayoutScale& layout, SoundPlayer& mediaPlayer);
     ~PullScreen();
 
+    ReelLayer& reelLayer() { return m_reels; }
     StarFlight& starFlight() { return *m_stars; }
 
     // Shows one step, then takes it into state. A step that cannot be shown
@@ -60,6 +64,10 @@ public:
     // Pictures loaded from now on are those for ratio; reels drawn for
     // another are redrawn by refreshGlyphs.
     void setPictureRatio(qreal ratio) { m_pictureRatio = ratio; }
+    // Places the reels' glyphs for the window shown at scale.
+    void setScale(qreal scale);
+    // Where a click chooses reel (1 to 10), in the reel window's coordinates.
+    QRect reelBand(int reel, const GameState& state) const;
     // Redraws the glyphs drawn for another pixel ratio than the window's now.
     void refreshGlyphs(const GameState& state);
 

@@ -2,12 +2,8 @@
 
 #include <utility>
 
-#include <QCloseEvent>
-#include <QToolTip>
-
 #include "caption.h"
 #include "errorbox.h"
-#include "fieldnote.h"
 #include "fonts.h"
 #include "inputgate.h"
 #include "layoutpictures.h"
@@ -21,7 +17,7 @@
 #include "reelclick.h"
 #include "reelclickcommit.h"
 #include "reelparts.h"
-#include "reellayer.h"
+#include "refusedhint.h"
 #include "screenfit.h"
 #include "soundplayer.h"
 #include "starflight.h"
@@ -39,16 +35,7 @@ TForm1::TForm1(Clock& clock, QWidget* parent)
     m_ui->setupUi(this);
     applyFormLook(this, Qt::Window);
     applyPictures(this);
-    // The code pane has no field colour of its own: it shows the window's face.
-    QPalette pane = m_ui->RichEdit1->palette();
-    pane.setColor(QPalette::Base, pane.color(QPalette::Button));
-    m_ui->RichEdit1->setPalette(pane);
     fitCaptions();
-
-    // Glyphs are drawn over the reel window but under the lever and the stars.
-    m_reelLayer = new ReelLayer(this);
-    m_reelLayer->setGeometry(m_ui->Image1->geometry());
-    m_reelLayer->stackUnder(m_ui->Image2);
 
     m_player = new PullPlayer(this, m_clock,
                               [this](const PullStep& step) { m_screen->perform(step, m_state); });
@@ -63,14 +50,15 @@ TForm1::TForm1(Clock& clock, QWidget* parent)
     FormCreate();
     m_layout = std::make_unique<LayoutScale>(*this);
     m_screen = std::make_unique<PullScreen>(
-        PullElements{m_ui->Image2,
+        PullElements{m_ui->Image1,
+                     m_ui->Image2,
                      m_ui->Label1,
                      m_ui->Label3,
                      m_ui->RichEdit1,
                      m_ui->btnudge,
                      {m_ui->Label13, m_ui->Label11, m_ui->Label9, m_ui->Label7, m_ui->lblscore},
                      {m_ui->Image3, m_ui->Image4, m_ui->Image5}},
-        *m_reelLayer, *m_layout, *MediaPlayer1);
+        *m_layout, *MediaPlayer1);
     m_screen->setPictureRatio(devicePixelRatioF());
     m_reelClick =
         std::make_unique<ReelClickCommit>(*m_screen, [this](const ReelClickOutcome& outcome) {
@@ -79,16 +67,7 @@ TForm1::TForm1(Clock& clock, QWidget* parent)
     connectHandlers();
     describeReels();
 
-    m_refusedNote = new FieldNote(m_ui->Edit1);
-    m_ui->Edit1->setValidator(new PrePasswordValidator(m_ui->Edit1, [this](const QString& kept) {
-        // Shown under the field, where the eye is, for as long as a tooltip
-        // stays; told to assistive technology, which never sees a tooltip,
-        // with the field.
-        const QString hint = tr("The reels have no picture for that character.");
-        QToolTip::showText(m_ui->Edit1->mapToGlobal(QPoint(0, m_ui->Edit1->height())), hint,
-                           m_ui->Edit1);
-        m_refusedNote->show(hint, kept);
-    }));
+    m_ui->Edit1->setValidator(new PrePasswordValidator(m_ui->Edit1, RefusedHint(m_ui->Edit1)));
     m_ui->Edit1->setFocus();
     m_screenFit = new ScreenFit(*this, *m_layout, *m_ui->StaticText1,
                                 [this](qreal scale, qreal ratio) { showAtScale(scale, ratio); });
@@ -96,6 +75,11 @@ TForm1::TForm1(Clock& clock, QWidget* parent)
 }
 
 TForm1::~TForm1() = default;
+
+ReelLayer* TForm1::reelLayer() const
+{
+    return &m_screen->reelLayer();
+}
 
 void TForm1::fitCaptions()
 {
@@ -106,22 +90,20 @@ void TForm1::fitCaptions()
 
 void TForm1::connectHandlers()
 {
-    connect(m_ui->Image2, &ClickLabel::clicked, this,
-            [this] { onInput([this] { Image2Click(); }); });
+    const auto onClick = [this](auto* element, auto signal, void (TForm1::*handler)()) {
+        connect(element, signal, this,
+                [=, this] { m_gate->handleIfOpen([=, this] { (this->*handler)(); }); });
+    };
+    onClick(m_ui->Image2, &ClickLabel::clicked, &TForm1::Image2Click);
     connect(m_ui->Image1, &ClickLabel::clicked, this, [this](QPoint pos) {
-        onInput([this, pos] { Image1Click(pos); });
+        m_gate->handleIfOpen([this, pos] { Image1Click(pos); });
         reelChoicesChanged(m_ui->Image1);
     });
-    connect(m_ui->Label1, &ClickLabel::clicked, this,
-            [this] { onInput([this] { Label1Click(); }); });
-    connect(m_ui->StaticText1, &ClickLabel::clicked, this,
-            [this] { onInput([this] { StaticText1Click(); }); });
-    connect(m_ui->Button1, &QPushButton::clicked, this,
-            [this] { onInput([this] { Button1Click(); }); });
-    connect(m_ui->btnudge, &QPushButton::clicked, this,
-            [this] { onInput([this] { btnudgeClick(); }); });
-    connect(m_ui->Button2, &QPushButton::clicked, this,
-            [this] { onInput([this] { Button2Click(); }); });
+    onClick(m_ui->Label1, &ClickLabel::clicked, &TForm1::Label1Click);
+    onClick(m_ui->StaticText1, &ClickLabel::clicked, &TForm1::StaticText1Click);
+    onClick(m_ui->Button1, &QPushButton::clicked, &TForm1::Button1Click);
+    onClick(m_ui->btnudge, &QPushButton::clicked, &TForm1::btnudgeClick);
+    onClick(m_ui->Button2, &QPushButton::clicked, &TForm1::Button2Click);
 }
 
 void TForm1::describeReels()
@@ -129,22 +111,9 @@ void TForm1::describeReels()
     // Assistive technology finds each reel where a click chooses it.
     ReelParts parts;
     parts.count = reelCount;
-    parts.band = [this](int reel) {
-        const QRect reels = m_layout->layoutGeometry(*m_ui->Image1);
-        const QRect band(m_state.spreel[reel].x, reels.top(), reelPitch, reels.height());
-        return m_layout->scaled(band).translated(-m_ui->Image1->pos());
-    };
+    parts.band = [this](int reel) { return m_screen->reelBand(reel, m_state); };
     parts.chosen = [this](int reel) { return m_state.swapone == reel; };
     setReelParts(m_ui->Image1, std::move(parts));
-}
-
-template <typename Handler> void TForm1::onInput(Handler&& handler)
-{
-    // While the gate is shut a click counts for nothing, whether it came from
-    // the mouse, the keyboard or assistive technology; it is not kept for
-    // later. It is judged when it arrives: nothing clicks later on a timer.
-    if (m_gate->isOpen())
-        guarded(this, std::forward<Handler>(handler));
 }
 
 void TForm1::FormCreate()
@@ -180,7 +149,7 @@ void TForm1::showAtScale(qreal scale, qreal pixelRatio)
     m_layout->setScale(scale, pixelRatio);
     if (rescaled)
         fitCaptions();
-    m_reelLayer->setLayoutPlace(m_layout->layoutGeometry(*m_reelLayer).topLeft(), scale);
+    m_screen->setScale(scale);
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

@@ -14,7 +14,6 @@ class TForm1;
 }
 namespace zembrel {
 class ClockTimer;
-class FieldNote;
 class InputGate;
 class LayoutScale;
 class PullHold;
@@ -47,7 +46,7 @@ public:
     ~TForm1() override;
 
     const zembrel::GameState& gameState() const { return m_state; }
-    zembrel::ReelLayer* reelLayer() const { return m_reelLayer; }
+    zembrel::ReelLayer* reelLayer() const;
     // The About window, made hidden on first use and kept from then on.
     TfrmAbout* aboutWindow();
     // A lever pull (or a spin alone) is under way.
@@ -62,7 +61,6 @@ protected:
 private:
     void connectHandlers();
     void describeReels();
-    template <typename Handler> void onInput(Handler&& handler);
     void play(const zembrel::Pull& pull);
     void pullEnded();
     void showAtScale(qreal scale, qreal pixelRatio);
@@ -86,12 +84,10 @@ private:
     zembrel::SoundPlayer* MediaPlayer1 = nullptr;
     zembrel::ClockTimer* Timer1 = nullptr;
     zembrel::PullPlayer* m_player = nullptr;
-    zembrel::ReelLayer* m_reelLayer = nullptr;
     std::unique_ptr<zembrel::LayoutScale> m_layout;
     std::unique_ptr<zembrel::PullScreen> m_screen;
     std::unique_ptr<zembrel::ReelClickCommit> m_reelClick;
     std::unique_ptr<zembrel::PullHold> m_pullHold; // for the length of a pull
-    zembrel::FieldNote* m_refusedNote = nullptr;
     zembrel::ScreenFit* m_screenFit = nullptr;
     TfrmAbout* frmAbout = nullptr;
 };
