@@ -43,13 +43,9 @@ void PullHold::hear(QAccessibleEvent* event)
     PullHold* own = holdOf(event);
     if (own && event->type() == QAccessible::NameChanged && own->holds(object))
         return;
-    // The handler that was in place before hears the rest at once.
-    PullHold* installer = anyHold([](const PullHold* hold) { return hold->m_installed; });
-    if (installer && installer->m_previous) {
-        installer->m_previous(event);
-        return;
-    }
-    if (PullHold* keeper = own ? own : installer)
+    // News of a window without a pull (an error box) waits all the same: the
+    // place it would go to is the hold's until the hold ends.
+    if (PullHold* keeper = own ? own : anyHold([](const PullHold*) { return true; }))
         keeper->keep(event);
 }
 

@@ -22,8 +22,9 @@ namespace zembrel {
 //   again, an error box) waits, once for each element and kind, and is told
 //   when the hold ends, before the held labels.
 // Qt hands every event for assistive technology to one handler of the
-// process: the hold puts its own there when it begins and gives the place
-// back when it ends. The handler finds the hold among the windows.
+// process (its own bridge when none is set): the hold puts its own there when
+// it begins and gives the place back when it ends, then tells what waited.
+// The handler finds the hold among the windows.
 class PullHold : public QObject
 {
     Q_OBJECT
