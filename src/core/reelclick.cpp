@@ -17,7 +17,7 @@ void select(GameState& state, int reel)
 
 void nudgeSource(ReelClickOutcome& outcome, const std::function<QChar()>& draw)
 {
-    GameState& state = outcome.state;
+    GameState& state = outcome.afterClick;
     state.nudged = state.swapone;
     if (state.nudged == 0)
         return;
@@ -38,7 +38,7 @@ void nudgeSource(ReelClickOutcome& outcome, const std::function<QChar()>& draw)
 
 void swapSelected(ReelClickOutcome& outcome)
 {
-    GameState& state = outcome.state;
+    GameState& state = outcome.afterClick;
     // Clicking the source again keeps it as the source.
     if (state.swapone == state.swaptwo)
         state.swaptwo = 0;
@@ -61,10 +61,10 @@ ReelClickOutcome reelClicked(const GameState& state, int reel, const std::functi
 {
     Q_ASSERT(reel >= 0 && reel <= reelCount);
     ReelClickOutcome outcome;
-    outcome.chosen = state;
-    select(outcome.chosen, reel);
-    outcome.state = outcome.chosen;
-    if (outcome.state.nudge)
+    outcome.afterChoice = state;
+    select(outcome.afterChoice, reel);
+    outcome.afterClick = outcome.afterChoice;
+    if (outcome.afterClick.nudge)
         nudgeSource(outcome, draw);
     // After a completed nudge no source is left, so a click never both
     // nudges and swaps.

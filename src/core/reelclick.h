@@ -23,12 +23,12 @@ struct ReelRedraw
 
 // What a click on the reel window does, for the window to show. The window
 // loads the glyphs of `redraw` first: when one cannot be had it keeps
-// `chosen` and changes nothing else, so the next click tries again. Else it
-// takes `state`, draws the glyphs in order and shows the rest.
+// `afterChoice` and changes nothing else, so the next click tries again. Else
+// it takes `afterClick`, draws the glyphs in order and shows the rest.
 struct ReelClickOutcome
 {
-    GameState chosen;          // the reel the click chose, and nothing more
-    GameState state;           // the machine once the click is done
+    GameState afterChoice;     // the machine with the reel the click chose, and nothing more
+    GameState afterClick;      // the machine once the click is done
     QList<ReelRedraw> redraw;  // in the order they are drawn
     QString password;          // Label1's new text; null when it stays
     QList<LabelUpdate> scores; // the score box's captions, when rescored

@@ -96,7 +96,7 @@ void play(const QString& event, GameState& state, FakeWindow& window,
     const int number = event.mid(1).toInt();
     const int clientX = event.startsWith(u'r') ? centreOf(number) : number;
     const ReelClickOutcome outcome = reelClicked(state, reelAt(state.spreel, clientX), draw);
-    state = outcome.state;
+    state = outcome.afterClick;
     window.show(outcome);
 }
 
@@ -109,8 +109,8 @@ class TestReelClick : public QObject
 private Q_SLOTS:
     void clicks_data();
     void clicks();
-    void chosenAloneWhenTheSwapCannotBeShown();
-    void chosenAloneWhenTheNudgeCannotBeShown();
+    void choiceAloneWhenTheSwapCannotBeShown();
+    void choiceAloneWhenTheNudgeCannotBeShown();
 };
 
 void TestReelClick::clicks_data()
@@ -223,25 +223,25 @@ void TestReelClick::clicks()
     QCOMPARE(window.log, log);
 }
 
-void TestReelClick::chosenAloneWhenTheSwapCannotBeShown()
+void TestReelClick::choiceAloneWhenTheSwapCannotBeShown()
 {
     // A window that cannot load a glyph keeps what the click chose, and the
     // next click, even in no band, tries the same pair again.
     FakeWindow window;
     GameState state = afterSpin(QStringLiteral("abcdefghij"), window);
-    state = reelClicked(state, 1).state;
+    state = reelClicked(state, 1).afterClick;
 
     const ReelClickOutcome failed = reelClicked(state, 2);
-    QCOMPARE(describe(failed.chosen), QStringLiteral("1 2 - abcdefghij"));
-    QCOMPARE(failed.chosen.Score, 800);
+    QCOMPARE(describe(failed.afterChoice), QStringLiteral("1 2 - abcdefghij"));
+    QCOMPARE(failed.afterChoice.Score, 800);
 
-    const ReelClickOutcome retried = reelClicked(failed.chosen, 0);
-    QCOMPARE(describe(retried.state), QStringLiteral("0 0 - bacdefghij"));
+    const ReelClickOutcome retried = reelClicked(failed.afterChoice, 0);
+    QCOMPARE(describe(retried.afterClick), QStringLiteral("0 0 - bacdefghij"));
     QCOMPARE(retried.redraw, (QList<ReelRedraw>{{1, 'b'}, {2, 'a'}}));
     QCOMPARE(retried.password, QStringLiteral("bacdefghij"));
 }
 
-void TestReelClick::chosenAloneWhenTheNudgeCannotBeShown()
+void TestReelClick::choiceAloneWhenTheNudgeCannotBeShown()
 {
     FakeWindow window;
     GameState state = afterSpin(QStringLiteral("abcdefghij"), window);
@@ -251,16 +251,16 @@ void TestReelClick::chosenAloneWhenTheNudgeCannotBeShown()
     // The click still chose its reel; nothing of the nudge happened, and it
     // stays armed.
     const ReelClickOutcome failed = reelClicked(state, 4, draw);
-    QCOMPARE(describe(failed.chosen), QStringLiteral("4 0 armed abcdefghij"));
-    QCOMPARE(failed.chosen.Score, 800);
-    QCOMPARE(describe(failed.state), QStringLiteral("0 0 - abcXefghij"));
-    QCOMPARE(failed.state.Score, 550);
+    QCOMPARE(describe(failed.afterChoice), QStringLiteral("4 0 armed abcdefghij"));
+    QCOMPARE(failed.afterChoice.Score, 800);
+    QCOMPARE(describe(failed.afterClick), QStringLiteral("0 0 - abcXefghij"));
+    QCOMPARE(failed.afterClick.Score, 550);
 
     // The next click nudges the same reel, with a new draw.
-    const ReelClickOutcome retried = reelClicked(failed.chosen, 0, draw);
-    QCOMPARE(describe(retried.state), QStringLiteral("0 0 - abcYefghij"));
+    const ReelClickOutcome retried = reelClicked(failed.afterChoice, 0, draw);
+    QCOMPARE(describe(retried.afterClick), QStringLiteral("0 0 - abcYefghij"));
     QCOMPARE(retried.redraw, (QList<ReelRedraw>{{4, 'Y'}}));
-    QCOMPARE(retried.state.Score, 550);
+    QCOMPARE(retried.afterClick.Score, 550);
     QVERIFY(retried.hideNudge);
     QVERIFY(retried.sweepSound);
 }

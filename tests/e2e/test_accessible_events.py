@@ -1,7 +1,8 @@
 """What a screen reader hears of a pull and of a refused character, over AT-SPI.
 
-1. A pull, made with the lever's action: the password and the verdict each
-   tell their new name once, at the end, with the final password; no text
+1. A pull, made with the lever's action: the password, the verdict and the
+   total score each tell their new name once, at the end, the password as it
+   finally stands; no text
    event comes from anything but the pre-password field (the code pane that
    runs during the spin tells nothing).
 2. A character the reels cannot show, typed into the field: the field's
@@ -165,6 +166,10 @@ def main(program, asset_dir):
         check(told[0] == password, "the password was told as it stands at the end")
         verdicts = ears.of("object:property-change:accessible-name", "Dictionary verdict")
         check(len(verdicts) == 1, f"the verdict was told {len(verdicts)} times, not once")
+        # Emptied as the pull starts and filled as it ends, the score box's
+        # labels wait with the rest of the window's news and are told once.
+        scores = ears.of("object:property-change:accessible-name", "Total score")
+        check(len(scores) == 1, f"the total score was told {len(scores)} times, not once")
         texts = [source for type_, source, _ in ears.heard
                  if str(type_).startswith("object:text-changed") and source[0] != "Pre-password"]
         check(not texts, f"{len(texts)} text events from elsewhere than the pre-password field")

@@ -28,6 +28,7 @@
 #include "assetcatalogue.h"
 #include "error.h"
 #include "soundoutput.h"
+#include "leversoundplayer.h"
 #include "soundplayer.h"
 
 using namespace zembrel;
@@ -272,7 +273,7 @@ private Q_SLOTS:
 
         // A pull: the lever sound on its own player, then the spin sound on the
         // media player, while the lever sound still plays.
-        BackgroundSound lever;
+        LeverSoundPlayer lever;
         SoundPlayer MediaPlayer1;
         QVERIFY(lever.playIfPresent(asset(leverSoundFile)));
         MediaPlayer1.setFileName(asset(spinSoundFile));
@@ -327,7 +328,7 @@ private Q_SLOTS:
         QVERIFY2(recorder.started(), "parec does not start");
         QTRY_VERIFY_WITH_TIMEOUT(recorder.recordedBytes() > 0, 10000);
         QCOMPARE(recorder.peak(), 0);
-        BackgroundSound lever;
+        LeverSoundPlayer lever;
         SoundPlayer MediaPlayer1;
         if (heard) {
             // Once the program's connection is back (Qt's three seconds).

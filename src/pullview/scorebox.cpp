@@ -33,13 +33,13 @@ QLabel* ScoreBox::label(ScoreLabel which) const
 void ScoreBox::show(const QList<LabelUpdate>& updates)
 {
     for (const LabelUpdate& update : updates)
-        setCaption(label(update.label), QString::number(update.value));
+        setTextAndWidth(label(update.label), QString::number(update.value));
 }
 
 void ScoreBox::clear()
 {
     for (QLabel* label : {m_lblscore, m_Label9, m_Label7, m_Label11, m_Label13})
-        setCaption(label, QString());
+        setTextAndWidth(label, QString());
 }
 
 } // namespace zembrel

@@ -17,9 +17,8 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<U
 {
     m_ui->setupUi(this);
     applyFormLook(this, Qt::Dialog);
-    for (QLabel* label : {m_ui->Label1, m_ui->Label2, m_ui->Label3, m_ui->Label4, m_ui->Label5,
-                          m_ui->Label6, m_ui->Label7, m_ui->Label8, m_ui->Label9, m_ui->Label10})
-        setCaption(label, label->text());
+    fitWidthsToTexts({m_ui->Label1, m_ui->Label2, m_ui->Label3, m_ui->Label4, m_ui->Label5,
+                      m_ui->Label6, m_ui->Label7, m_ui->Label8, m_ui->Label9, m_ui->Label10});
 
     connect(m_ui->Button1, &QPushButton::clicked, this,
             [this] { guarded(this, [this] { Button1Click(); }); });
@@ -27,6 +26,14 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<U
 }
 
 TfrmAbout::~TfrmAbout() = default;
+
+void TfrmAbout::present()
+{
+    setResult(0);
+    show();
+    raise();
+    activateWindow();
+}
 
 void TfrmAbout::setVisible(bool visible)
 {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <utility>
+
 #include <QObject>
+
+#include "errorbox.h"
 
 class QWidget;
 
@@ -27,6 +31,15 @@ public:
     bool isBusy() const { return m_busy; }
     // Whether the window takes input now.
     bool isOpen() const;
+    // Runs an element's handler, through the error guard, when the gate is
+    // open. While it is shut a click counts for nothing, whether it came from
+    // the mouse, the keyboard or assistive technology; it is not kept for
+    // later. It is judged when it arrives: nothing clicks later on a timer.
+    template <typename Handler> void handleIfOpen(Handler&& handler)
+    {
+        if (isOpen())
+            guarded(&m_window, std::forward<Handler>(handler));
+    }
 
     // The gate of the window that widget lies in; null for a window without
     // one (the About window, an error box), which takes its input as usual.

@@ -40,23 +40,4 @@ private:
     std::unique_ptr<Sound> m_sound;
     bool m_tellsLoss = true;
 };
-
-// The second, independent way to play a sound, for the lever: it plays the
-// file when it is there and a playable wave, says nothing otherwise, and does
-// not interrupt the media player.
-class BackgroundSound : public QObject
-{
-    Q_OBJECT
-
-public:
-    explicit BackgroundSound(QObject* parent = nullptr);
-    ~BackgroundSound() override;
-
-    // True when the file was there and has started.
-    bool playIfPresent(const QString& fileName);
-
-private:
-    SoundPlayer m_player;
-};
-
 } // namespace zembrel

@@ -40,28 +40,4 @@ void SoundPlayer::close()
     m_openedFile.clear();
 }
 
-BackgroundSound::BackgroundSound(QObject* parent) : QObject(parent)
-{
-    // The lever's sound is never reported; the media player tells of a lost output.
-    m_player.setTellsLoss(false);
-}
-
-BackgroundSound::~BackgroundSound() = default;
-
-bool BackgroundSound::playIfPresent(const QString& fileName)
-{
-    if (!QFileInfo(fileName).isFile())
-        return false;
-    m_player.setFileName(fileName);
-    try {
-        m_player.open();
-    } catch (const Error&) {
-        // Like the system's own asynchronous player: a sound that cannot be
-        // played is simply not heard.
-        return false;
-    }
-    m_player.play();
-    return true;
-}
-
 } // namespace zembrel

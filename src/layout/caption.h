@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 #include <QString>
 
 class QLabel;
@@ -8,6 +10,8 @@ namespace zembrel {
 
 // Sets a label's text and sizes the label to it, as the window's text labels
 // do: the width follows the text (5 pixels when empty), the height stays.
-void setCaption(QLabel* label, const QString& text);
+void setTextAndWidth(QLabel* label, const QString& text);
+// Sizes each label to the text it shows, in the font it is shown in.
+void fitWidthsToTexts(std::initializer_list<QLabel*> labels);
 
 } // namespace zembrel

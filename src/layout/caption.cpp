@@ -6,12 +6,18 @@
 
 namespace zembrel {
 
-void setCaption(QLabel* label, const QString& text)
+void setTextAndWidth(QLabel* label, const QString& text)
 {
     label->ensurePolished();
     label->setText(text);
     const int width = text.isEmpty() ? 5 : label->fontMetrics().horizontalAdvance(text);
     label->resize(std::max(width, 5), label->height());
+}
+
+void fitWidthsToTexts(std::initializer_list<QLabel*> labels)
+{
+    for (QLabel* label : labels)
+        setTextAndWidth(label, label->text());
 }
 
 } // namespace zembrel

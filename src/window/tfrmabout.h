@@ -19,6 +19,10 @@ public:
     explicit TfrmAbout(QWidget* parent = nullptr);
     ~TfrmAbout() override;
 
+    // Shows the window modal over its parent, but without an event loop of
+    // its own: it returns at once, and the main window takes no input until
+    // the About window closes.
+    void present();
     void setVisible(bool visible) override;
 
 protected:

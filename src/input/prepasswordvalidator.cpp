@@ -1,12 +1,22 @@
 #include "prepasswordvalidator.h"
 
+#include <QLineEdit>
+
 #include "glyphset.h"
 
 namespace zembrel {
 
-PrePasswordValidator::PrePasswordValidator(QObject* parent, std::function<void()> onRefused)
+PrePasswordValidator::PrePasswordValidator(QObject* parent,
+                                           std::function<void(const QString& kept)> onRefused)
     : QValidator(parent), m_onRefused(std::move(onRefused))
 {
+}
+
+void PrePasswordValidator::install(QLineEdit* field,
+                                   std::function<void(const QString& kept)> onRefused)
+{
+    field->setValidator(new PrePasswordValidator(field, std::move(onRefused)));
+    field->setMaxLength(prePasswordUnits);
 }
 
 QValidator::State PrePasswordValidator::validate(QString& input, int& pos) const
@@ -18,7 +28,7 @@ QValidator::State PrePasswordValidator::validate(QString& input, int& pos) const
         input = kept.text;
     }
     if (kept.refused && m_onRefused)
-        m_onRefused();
+        m_onRefused(kept.text);
     return Acceptable;
 }
 
