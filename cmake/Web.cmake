@@ -2,7 +2,8 @@
 # folder packed for the web.
 #
 # The page folder (page/ in the build), served as it is:
-#   index.html, zembrel-page.js     the page and its loader, icon.png its icon
+#   index.html, zembrel-page.js     the page and its loader (which names each file below
+#                                   with its size and SHA-256), icon.png its icon
 #   common-passwords.bin            the packed list of common passwords, fetched beside the window
 #   zembrel.js, zembrel.wasm        the program
 #   first@1x.tar.gz, rest@1x.tar.gz the asset folder at one device pixel ratio: what the
@@ -22,6 +23,9 @@ qt_add_resources(zembrel "zembrel_web_tahoma" PREFIX /zembrel-fonts BASE ${ZEMBR
 # Exceptions are caught: Qt's link options turn catching off, and a setting given
 # later on emcc's command line wins, so this one goes among the libraries, after them.
 target_link_libraries(zembrel PRIVATE -sDISABLE_EXCEPTION_CATCHING=0)
+# The page forbids eval (its Content-Security-Policy): the bindings Qt calls
+# JavaScript through are built without making functions from text.
+target_link_options(zembrel PRIVATE -sDYNAMIC_EXECUTION=0)
 
 # The asset folder reaches the program's file system from the page before main
 # runs (assets.js), in place of a folder on disk.
@@ -45,8 +49,7 @@ foreach(ratio 1x 2x)
     endforeach()
 endforeach()
 
-set(page_outputs ${page_dir}/zembrel-page.js)
-configure_file(${web_source_dir}/zembrel-page.js.in ${page_dir}/zembrel-page.js @ONLY)
+set(page_outputs)
 # The packed list of common passwords, which the program takes in at the first pull.
 foreach(source ${web_source_dir}/index.html ${ZEMBREL_PASSWORD_LIST_FILE})
     get_filename_component(file ${source} NAME)
@@ -64,9 +67,13 @@ add_custom_command(OUTPUT ${page_dir}/icon.png
     VERBATIM)
 list(APPEND page_outputs ${page_dir}/icon.png)
 
+# The loader comes last: it names every file it fetches with its size and SHA-256.
 add_custom_target(zembrel_page ALL
     COMMAND ${CMAKE_COMMAND} -E copy_if_different
             $<TARGET_FILE_DIR:zembrel>/zembrel.js $<TARGET_FILE_DIR:zembrel>/zembrel.wasm ${page_dir}
-    DEPENDS zembrel ${pack_outputs} ${page_outputs}
+    COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${web_source_dir}/zembrel-page.js.in -DPAGE_DIR=${page_dir}
+            -DLIST_NAME=${ZEMBREL_PASSWORD_LIST_NAME} -P ${CMAKE_CURRENT_LIST_DIR}/PageFiles.cmake
+    DEPENDS zembrel ${pack_outputs} ${page_outputs} ${web_source_dir}/zembrel-page.js.in
+            ${CMAKE_CURRENT_LIST_DIR}/PageFiles.cmake
     COMMENT "Gathering the page"
     VERBATIM)

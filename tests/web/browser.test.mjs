@@ -2,7 +2,7 @@
 // scripts/web.sh builds, served from 127.0.0.1 by tests/web/run.sh.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { box, centre, formSize, reelPoint } from "./layout.mjs";
+import { box, centre, reelPoint } from "./layout.mjs";
 import { openPage, waitFor } from "./page.mjs";
 
 describe("a pull in the page", () => {
@@ -25,6 +25,13 @@ describe("a pull in the page", () => {
         assert.ok(seen.randomCalls - before.randomCalls >= 5,
             `${seen.randomCalls - before.randomCalls} calls of crypto.getRandomValues`);
         assert.equal(seen.mathRandomCalls, before.mathRandomCalls, "Math.random was used");
+        // All of it under the page's policy, which never lets text become code.
+        const policy = await machine.page.$eval('meta[http-equiv="Content-Security-Policy"]',
+            (meta) => meta.content);
+        const scripts = policy.split(";").map((directive) => directive.trim())
+            .find((directive) => directive.startsWith("script-src"));
+        assert.equal(scripts, "script-src 'self' 'wasm-unsafe-eval'");
+        assert.deepEqual(seen.refused, [], "the policy stopped something the page does");
         // The lever's sound and the reels' sound, heard at once.
         assert.ok(seen.sounds - before.sounds >= 2, `${seen.sounds - before.sounds} sounds started`);
         assert.ok(seen.mostAtOnce >= 2, "the lever's sound did not overlap the reels'");
@@ -60,20 +67,47 @@ describe("a pull in the page", () => {
     });
 });
 
-test("a missing asset file shows the error box inside the page", async () => {
-    const machine = await openPage({ withoutFirstPack: true });
-    try {
-        // Where the box shows: the middle of the window, over the reels.
-        const [width, height] = formSize();
-        const middle = [width / 2 - 150, height / 2 - 50, 300, 100];
-        const before = await machine.picture(middle);
-        await machine.pullLever();
-        await waitFor(async () => !(await machine.picture(middle)).equals(before), "the error box");
-        assert.equal(await machine.page.evaluate(() => window.zembrelPage.state), "running");
-        await machine.page.keyboard.press("Enter");
-        await waitFor(async () => (await machine.picture(middle)).equals(before), "the error box to close");
-    } finally {
-        await machine.close();
+describe("a page file that is missing, cut, damaged or stalled is named, with a reload", () => {
+    // The loader, the program's script and its WebAssembly, the first pack, the
+    // list and the rest of the glyphs, each with one of the ways a download fails.
+    const stallSeconds = 2;
+    const rows = [
+        ["zembrel-page.js", "missing"],
+        ["zembrel-page.js", "cut"],
+        ["zembrel.js", "missing"],
+        ["zembrel.js", "cut"],
+        ["zembrel.wasm", "corrupt"],
+        ["zembrel.wasm", "cut"],
+        ["zembrel.wasm", "stall"],
+        ["first@1x.tar.gz", "missing"],
+        ["first@1x.tar.gz", "corrupt"],
+        ["common-passwords.bin", "corrupt"],
+        ["common-passwords.bin", "stall"],
+        ["rest@1x.tar.gz", "cut"],
+    ];
+    for (const [file, kind] of rows) {
+        test(`${file} ${kind}`, async () => {
+            const machine = await openPage({ damage: { file, kind }, stallSeconds });
+            try {
+                // The loader itself cannot speak: the page says so after a few seconds.
+                const loader = file === "zembrel-page.js";
+                const shown = loader ? "#stuck" : "#status.failed";
+                await machine.page.waitForSelector(shown, { visible: true, timeout: 60000 });
+                const failedAt = Date.now();
+                const text = await machine.page.$eval(shown, (element) => element.innerText);
+                assert.ok(text.includes(file), `the message does not name ${file}: ${text}`);
+                const reload = await machine.page.$(`${shown} button, ${shown} a[href=""]`);
+                assert.ok(reload, "no way to reload in the message");
+                // Within a few seconds of the failure (a stall is one after stallSeconds).
+                const waited = (failedAt - machine.damaged.at) / 1000;
+                const allowed = (kind === "stall" ? stallSeconds : 0) + (loader ? 8 : 0) + 5;
+                assert.ok(waited <= allowed, `the message came ${waited} s after the damage`);
+                if (!loader)
+                    assert.equal(await machine.page.evaluate(() => window.zembrelPage.state), "failed");
+            } finally {
+                await machine.close();
+            }
+        });
     }
 });
 

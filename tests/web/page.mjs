@@ -18,8 +18,11 @@ export const viewport = { width: 1400, height: 800 };
 // answer 7 on every reel (bytes 22, 0, 0, 0: the word 22, Passchars' "7").
 function spies() {
     const seen = (window.zembrelSeen = {
-        randomCalls: 0, mathRandomCalls: 0, sounds: 0, playing: 0, mostAtOnce: 0,
+        randomCalls: 0, mathRandomCalls: 0, sounds: 0, playing: 0, mostAtOnce: 0, refused: [],
     });
+    // What the page's Content-Security-Policy stopped.
+    document.addEventListener("securitypolicyviolation",
+        (event) => seen.refused.push(`${event.violatedDirective} ${event.blockedURI}`));
     let sevens = -1;
     window.zembrelRollSevens = () => { sevens = 0; };
     const getRandomValues = Crypto.prototype.getRandomValues;
@@ -67,9 +70,27 @@ export async function launchChromium() {
     return browser;
 }
 
+// What a broken line or server does to a file of the page.
+const damages = {
+    missing: () => ({ status: 404, body: "" }),
+    cut: (bytes) => ({ status: 200, body: bytes.subarray(0, Math.floor(bytes.length / 2)) }),
+    corrupt: (bytes) => {
+        const damaged = Buffer.from(bytes);
+        for (let i = Math.floor(damaged.length / 3); i < damaged.length; i += 4096)
+            damaged[i] ^= 0x5a;
+        return { status: 200, body: damaged };
+    },
+    stall: null, // never answered
+};
+export const damageKinds = Object.keys(damages);
+
 // hold: called with each request the page makes after the window (the list of
 // common passwords, the rest of the glyphs), which waits until the caller continues it.
-export async function openPage({ url = servedUrl, withoutFirstPack = false, hold } = {}) {
+// damage: { file, kind } with a kind of damageKinds, done to that file of the page;
+// the page then fails, and openPage gives the machine with `damaged`, when the
+// damage was done, instead of waiting for the window. stallSeconds: the page's
+// patience with a download that stops.
+export async function openPage({ url = servedUrl, hold, damage, stallSeconds } = {}) {
     if (!url)
         throw new Error("no page to open: ZEMBREL_PAGE_URL is not set");
     const browser = await launchChromium();
@@ -84,25 +105,36 @@ export async function openPage({ url = servedUrl, withoutFirstPack = false, hold
     });
     page.on("pageerror", (error) => problems.push(String(error)));
     await page.evaluateOnNewDocument(spies);
-    if (withoutFirstPack || hold) {
+    if (stallSeconds)
+        await page.evaluateOnNewDocument((seconds) => { window.zembrelStallSeconds = seconds; }, stallSeconds);
+    const damaged = {};
+    if (damage || hold) {
         await page.setRequestInterception(true);
-        page.on("request", (request) => {
-            if (withoutFirstPack && /\/first@\dx\.tar\.gz$/.test(request.url()))
-                request.respond({ status: 404, body: "" });
-            else if (hold && /\/(common-passwords\.bin|rest@\dx\.tar\.gz)$/.test(request.url()))
+        page.on("request", async (request) => {
+            const name = new URL(request.url()).pathname.split("/").pop();
+            if (damage && name === damage.file) {
+                damaged.at = Date.now();
+                if (damages[damage.kind]) {
+                    const whole = Buffer.from(await (await fetch(request.url())).arrayBuffer());
+                    request.respond(damages[damage.kind](whole));
+                }
+            } else if (hold && /^(common-passwords\.bin|rest@\dx\.tar\.gz)$/.test(name)) {
                 hold(request);
-            else
+            } else {
                 request.continue();
+            }
         });
     }
     await page.goto(url);
+    if (damage)
+        return { browser, page, problems, damaged, close: () => browser.close() };
     await page.waitForFunction(
         () => performance.getEntriesByName("zembrel-window-drawn").length > 0 ||
             window.zembrelPage?.state === "failed",
         { timeout: 120000 });
     const state = await page.evaluate(() => window.zembrelPage.state);
     if (state !== "running")
-        throw new Error(`the page did not start: ${state}`);
+        throw new Error(`the page did not start: ${state}: ${await page.evaluate(() => window.zembrelPage.problem)}`);
     // The window is centred in the page with the frame Qt draws for it there: a
     // border of 4 pixels and, above, a title bar of 18 (at 96 dots an inch).
     const [border, title] = [4, 18];

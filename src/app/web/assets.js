@@ -2,8 +2,7 @@
 // fetched (zembrel-page.js) are written into the module's file system under
 // /assets, which becomes the folder the program opens its pictures and sounds
 // in, as a desktop program is started in its asset folder. main() waits for
-// the first pack. Should it not come, the program starts all the same and
-// says which file is missing when it first needs one.
+// the first pack; should it not come, the page says so and main() never runs.
 Module["preRun"] = [].concat(Module["preRun"] || [], function () {
     FS.mkdirTree("/assets");
     FS.chdir("/assets");
