@@ -5,6 +5,7 @@
 
 #include "assetcatalogue.h"
 #include "error.h"
+#include "installedassets.h"
 
 namespace zembrel {
 
@@ -12,12 +13,8 @@ QStringList assetFolderCandidates(const QString& startFolder, const QString& pro
 {
     const QDir program(programFolder);
     QStringList candidates{QDir::cleanPath(startFolder)};
-#ifdef Q_OS_WIN
-    // The Windows zip and installer put the asset folder beside the program.
-    candidates.append(QDir::cleanPath(program.filePath(QStringLiteral("assets"))));
-#endif
-    candidates.append(QDir::cleanPath(program.filePath(QStringLiteral("../assets"))));
-    candidates.append(QDir::cleanPath(program.filePath(QStringLiteral("../share/zembrel/assets"))));
+    for (const QString& near : assetFoldersNearProgram())
+        candidates.append(QDir::cleanPath(program.filePath(near)));
     return candidates;
 }
 

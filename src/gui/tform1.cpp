@@ -17,7 +17,7 @@
 #include "caption.h"
 #include "dictionary.h"
 #include "errorbox.h"
-#include "fonts.h"
+#include "formlook.h"
 #include "inputgate.h"
 #include "layoutpictures.h"
 #include "layoutscale.h"
@@ -332,17 +332,14 @@ void TForm1::Image2Click()
     // The browser's page brings the list of common passwords and the glyphs of
     // most letters after the window; until those the pull needs have come, the
     // lever does nothing, as while the machine is busy.
-    const auto stillComing = [](const QString& file) {
-        return !QFileInfo::exists(file) && pageStillBrings(file);
-    };
     const QString prePassword = m_ui->Edit1->text();
     for (const QChar c : prePassword) {
-        if (stillComing(assetPictureFile(glyphFileName(c.unicode()), m_pictureRatio)))
+        if (stillArriving(assetPictureFile(glyphFileName(c.unicode()), m_pictureRatio)))
             return;
     }
     if (!commonPasswordsReady()) {
         const QString list = commonPasswordsListFile();
-        if (stillComing(list))
+        if (stillArriving(list))
             return;
         loadCommonPasswords(list);
     }

@@ -7,7 +7,7 @@
 #include "bitmaploader.h"
 #include "caption.h"
 #include "errorbox.h"
-#include "fonts.h"
+#include "formlook.h"
 #include "placement.h"
 #include "ui_tfrmabout.h"
 
