@@ -2,6 +2,7 @@
 
 #include <QResource>
 
+#include "assetfolder.h"
 #include "dictionary.h"
 #include "error.h"
 #include "filereading.h"
@@ -26,13 +27,26 @@ std::optional<QByteArray> readResource(const QString& fileName, qint64 maxBytes)
     return bytes;
 }
 
+std::optional<QByteArray> readFileAs(const QString& path, const QString& shownName, qint64 maxBytes)
+{
+    if (path.startsWith(u':'))
+        return readResource(path, maxBytes);
+    return readRegularFile(path, shownName, maxBytes);
+}
+
+QByteArray readWhole(const QString& path, const QString& shownName, qint64 maxBytes, AssetKind kind)
+{
+    std::optional<QByteArray> bytes = readFileAs(path, shownName, maxBytes);
+    if (!bytes)
+        throw invalidAsset(kind, shownName, QStringLiteral("the file is too large"));
+    return *std::move(bytes);
+}
+
 } // namespace
 
 std::optional<QByteArray> readAssetFile(const QString& fileName, qint64 maxBytes)
 {
-    if (fileName.startsWith(u':'))
-        return readResource(fileName, maxBytes);
-    return readRegularFile(fileName, fileName, maxBytes);
+    return readFileAs(assetPath(fileName), fileName, maxBytes);
 }
 
 Error invalidAsset(AssetKind kind, const QString& fileName, const QString& problem)
@@ -50,10 +64,12 @@ Error invalidAsset(AssetKind kind, const QString& fileName, const QString& probl
 
 QByteArray readAssetFile(const QString& fileName, qint64 maxBytes, AssetKind kind)
 {
-    std::optional<QByteArray> bytes = readAssetFile(fileName, maxBytes);
-    if (!bytes)
-        throw invalidAsset(kind, fileName, QStringLiteral("the file is too large"));
-    return *std::move(bytes);
+    return readWhole(assetPath(fileName), fileName, maxBytes, kind);
+}
+
+QByteArray readAssetFile(const Asset& asset, qint64 maxBytes, AssetKind kind)
+{
+    return readWhole(asset.file, asset.name, maxBytes, kind);
 }
 
 QString commonPasswordsListFile()

@@ -31,15 +31,46 @@ QString findAssetFolder(const QString& startFolder, const QString& programFolder
     return {};
 }
 
+namespace {
+
+// Set once at start, before the window is made.
+QString& folderFound()
+{
+    static QString folder;
+    return folder;
+}
+
+} // namespace
+
 void enterAssetFolder(const QString& programFolder)
 {
     const QString start = QDir::currentPath();
     const QString folder = findAssetFolder(start, programFolder);
-    if (folder.isEmpty() || folder == QDir::cleanPath(start))
+    if (folder.isEmpty() || folder == QDir::cleanPath(start)) {
+        setAssetFolder(start);
         return;
+    }
     if (!QDir::setCurrent(folder))
         throw Error(QStringLiteral("Cannot enter the asset folder \"%1\"")
                         .arg(QDir::toNativeSeparators(folder)));
+    setAssetFolder(folder);
+}
+
+void setAssetFolder(const QString& folder)
+{
+    folderFound() = folder;
+}
+
+QString assetFolder()
+{
+    return folderFound();
+}
+
+QString assetPath(const QString& name)
+{
+    if (name.startsWith(u':') || folderFound().isEmpty())
+        return name;
+    return QDir(folderFound()).filePath(name);
 }
 
 } // namespace zembrel

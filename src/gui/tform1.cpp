@@ -13,7 +13,7 @@
 #include "accessibility.h"
 #include "assetfile.h"
 #include "assetcatalogue.h"
-#include "bitmaploader.h"
+#include "assetfolder.h"
 #include "caption.h"
 #include "dictionary.h"
 #include "errorbox.h"
@@ -257,7 +257,7 @@ void TForm1::refreshGlyphs()
 
 QImage TForm1::glyphPicture(qint32 code) const
 {
-    return loadAssetPicture(glyphFileName(code), m_pictureRatio);
+    return loadAssetPicture(glyphAsset(code), m_pictureRatio);
 }
 
 void TForm1::showGlyph(int reel, const QImage& glyph)
@@ -271,8 +271,8 @@ void TForm1::performStep(const PullStep& step)
     std::visit(Overloaded{
                    [&](const step::LeverSound&) { m_leverSound->playIfPresent(leverSoundFile); },
                    [&](const step::LeverFrame& s) {
-                       m_layout->setPicture(
-                           *m_ui->Image2, loadAssetPicture(leverFrameFile(s.pose), m_pictureRatio));
+                       m_layout->setPicture(*m_ui->Image2, loadAssetPicture(leverFrameAsset(s.pose),
+                                                                            m_pictureRatio));
                    },
                    [&](const step::Disarm&) { m_scores->clear(); },
                    [&](const step::ShowCode&) { m_ui->RichEdit1->show(); },
@@ -280,7 +280,7 @@ void TForm1::performStep(const PullStep& step)
                    [&](const step::SpinSound&) { playOn(*MediaPlayer1, spinSoundFile); },
                    [&](const step::LoadSpinFrame& s) {
                        m_spinFrames[s.frame - 1] =
-                           loadAssetPicture(spinFrameFile(s.frame), m_pictureRatio);
+                           loadAssetPicture(spinFrameAsset(s.frame), m_pictureRatio);
                    },
                    [&](const step::Verdict& s) { setCaption(m_ui->Label3, s.text); },
                    [&](const step::SpinFrame& s) {
@@ -334,12 +334,13 @@ void TForm1::Image2Click()
     // lever does nothing, as while the machine is busy.
     const QString prePassword = m_ui->Edit1->text();
     for (const QChar c : prePassword) {
-        if (stillArriving(assetPictureFile(glyphFileName(c.unicode()), m_pictureRatio)))
+        const Asset glyph = assetPictureFor(glyphAsset(c.unicode()), m_pictureRatio);
+        if (stillArriving(glyph.name, glyph.file))
             return;
     }
     if (!commonPasswordsReady()) {
         const QString list = commonPasswordsListFile();
-        if (stillArriving(list))
+        if (stillArriving(list, assetPath(list)))
             return;
         loadCommonPasswords(list);
     }

@@ -4,7 +4,7 @@
 #include <QScreen>
 
 #include "assetcatalogue.h"
-#include "bitmaploader.h"
+#include "pictureloader.h"
 #include "caption.h"
 #include "errorbox.h"
 #include "formlook.h"
@@ -39,7 +39,7 @@ void TfrmAbout::setVisible(bool visible)
         // slowing the program's start. QLabel's own stretching samples
         // without filtering, which turns the outlines ragged at this size.
         const qreal ratio = devicePixelRatioF();
-        QPixmap emblem = QPixmap::fromImage(loadLayoutPicture(emblemPicture))
+        QPixmap emblem = QPixmap::fromImage(loadPicture(layoutAsset(emblemPicture)))
                              .scaled(m_ui->Image1->size() * ratio, Qt::IgnoreAspectRatio,
                                      Qt::SmoothTransformation);
         emblem.setDevicePixelRatio(ratio);

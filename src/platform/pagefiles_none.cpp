@@ -2,7 +2,7 @@
 
 namespace zembrel {
 
-bool stillArriving(const QString&)
+bool stillArriving(const QString&, const QString&)
 {
     return false;
 }

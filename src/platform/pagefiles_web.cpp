@@ -18,9 +18,9 @@ EM_JS(int, zembrel_page_still_brings, (const char* name), {
 
 namespace zembrel {
 
-bool stillArriving(const QString& fileName)
+bool stillArriving(const QString& fileName, const QString& path)
 {
-    return !QFileInfo::exists(fileName) &&
+    return !QFileInfo::exists(path) &&
            zembrel_page_still_brings(fileName.toUtf8().constData()) != 0;
 }
 
