@@ -11,6 +11,7 @@
 #include "assetcatalogue.h"
 #include "assetfolder.h"
 #include "errorbox.h"
+#include "firstwindow.h"
 #include "fonts.h"
 #include "sessionbus.h"
 #include "tform1.h"
@@ -82,13 +83,7 @@ int main(int argc, char* argv[])
     zembrel::guarded(nullptr, [&] {
         zembrel::enterAssetFolder(QCoreApplication::applicationDirPath());
         Form1 = std::make_unique<TForm1>();
-#ifdef Q_OS_WASM
-        // Qt shows a page's windows full screen unless told otherwise; this
-        // one keeps its size and frame, centred, and scales down in a small page.
-        Form1->showNormal();
-#else
-        Form1->show();
-#endif
+        zembrel::showFirstWindow(*Form1);
     });
     const int code = app.exec();
     return Form1 ? code : 1;

@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include "assetfolder.h"
+
 namespace zembrel {
 
 namespace {
@@ -85,27 +87,50 @@ QList<AssetFile> assetCatalogue(const QList<qint32>& glyphCodes)
     return files;
 }
 
-QSize largestPictureSize(QStringView name)
+Asset pictureAsset(const AssetFile& picture)
 {
-    // A picture drawn at twice the size has the same limit as its plain one.
-    QString file = native(name.toString());
-    if (file.endsWith(QStringLiteral("@2x.png")))
-        file = file.chopped(7) + QStringLiteral(".bmp");
-    // Any character code may have a glyph: the one this name would be.
-    QList<qint32> codes;
-    const QString folder = native(QStringLiteral("font/"));
-    if (file.startsWith(folder) && file.endsWith(u".bmp")) {
-        bool ok = false;
-        const qint32 code =
-            QStringView(file).mid(folder.size(), file.size() - folder.size() - 4).toInt(&ok);
-        if (ok && code >= 0 && glyphFileName(code) == file)
-            codes.append(code);
-    }
-    for (const AssetFile& picture : pictures(codes)) {
-        if (picture.name == file)
-            return picture.size * largestPictureScale;
-    }
-    return {};
+    return {AssetType::Bitmap, picture.name, assetPath(picture.name),
+            picture.size * largestPictureScale};
+}
+
+// The sizes come from the one walk of the catalogue, in its order: the spin
+// frames, the lever's poses, the stars, then the glyphs asked for.
+Asset spinFrameAsset(int frame)
+{
+    return pictureAsset(pictures({}).at(frame - 1));
+}
+
+Asset leverFrameAsset(int pose)
+{
+    return pictureAsset(pictures({}).at(spinFrameCount + pose - 1));
+}
+
+Asset starAsset(int star)
+{
+    return pictureAsset(pictures({}).at(spinFrameCount + leverPoseCount + star - 1));
+}
+
+Asset glyphAsset(qint32 code)
+{
+    return pictureAsset(pictures({code}).constLast());
+}
+
+Asset doubleSize(const Asset& picture)
+{
+    const AssetType type =
+        picture.type == AssetType::Bitmap ? AssetType::DoubleSizePicture : picture.type;
+    return {type, doubleSizeFile(picture.name), doubleSizeFile(picture.file), picture.largest};
+}
+
+Asset layoutAsset(const QString& file)
+{
+    const QString resource = layoutResource(file);
+    return {AssetType::LayoutPicture, resource, resource, QSize()};
+}
+
+Asset soundAsset(const QString& name)
+{
+    return {AssetType::Sound, name, assetPath(name), QSize()};
 }
 
 } // namespace zembrel

@@ -3,7 +3,6 @@
 #include <QList>
 #include <QSize>
 #include <QString>
-#include <QStringView>
 
 #include "geometry.h"
 
@@ -71,8 +70,38 @@ QList<LayoutPicture> layoutPictures();
 // ":/layout/" and the name.
 QString layoutResource(const QString& file);
 
-// The largest a picture of the catalogue may be: its size as shown, at the
-// largest scale. An invalid size for a name outside the catalogue.
-QSize largestPictureSize(QStringView name);
+// What an asset is, which says how it is read and checked.
+enum class AssetType
+{
+    Bitmap,            // a picture of the asset folder, a Windows bitmap
+    DoubleSizePicture, // the same drawn at twice the size, a PNG file
+    LayoutPicture,     // built into the program, in the format its suffix names
+    Sound,             // a wave file of the asset folder
+};
+
+// One file the program reads, as the catalogue yields it: which file, where
+// it lies and how large a picture it may hold.
+struct Asset
+{
+    AssetType type;
+    QString name;  // as messages show it: relative to the asset folder, or ":/layout/" and the file
+    QString file;  // where it is read: in the asset folder found at start, or built in
+    QSize largest; // its size as shown at the largest scale; invalid where only the
+                   // caps on any picture bound it
+};
+
+// The catalogue's pictures, each a bitmap of the asset folder.
+Asset pictureAsset(const AssetFile& picture);
+Asset spinFrameAsset(int frame);
+Asset leverFrameAsset(int pose);
+Asset starAsset(int star);
+Asset glyphAsset(qint32 code);
+// The same picture drawn at twice its size (doubleSizeFile), held to the same
+// bounds; a built-in picture stays one.
+Asset doubleSize(const Asset& picture);
+// A picture built into the program: one of the layout's pictures above.
+Asset layoutAsset(const QString& file);
+// A sound of the catalogue.
+Asset soundAsset(const QString& name);
 
 } // namespace zembrel

@@ -5,15 +5,15 @@
 #include <QByteArray>
 #include <QString>
 
+#include "assetcatalogue.h"
 #include "error.h"
 
 namespace zembrel {
 
-// Reads an asset file whole. A relative name is looked up from the current
-// directory, which is the asset folder; a name starting with ":" is a file
-// built into the program. Only a regular file is read: the open never waits,
-// and a folder, named pipe, device or socket is refused. Throws Error when
-// the file cannot be had:
+// Reads an asset file whole. A relative name is looked up in the asset folder
+// (assetPath); a name starting with ":" is a file built into the program. Only a regular file is
+// read: the open never waits, and a folder, named pipe, device or socket is refused. Throws Error
+// when the file cannot be had:
 //   Cannot open file "<name>". <system reason, or what the file is>
 //   Cannot read file "<name>". <system reason>
 // A file larger than maxBytes, or one that grows past it while it is read,
@@ -34,6 +34,8 @@ Error invalidAsset(AssetKind kind, const QString& fileName, const QString& probl
 // readAssetFile, with a file past the cap refused as an invalid asset of its
 // kind: "the file is too large".
 QByteArray readAssetFile(const QString& fileName, qint64 maxBytes, AssetKind kind);
+// The same for an asset the catalogue gave: read from its file, named by its name.
+QByteArray readAssetFile(const Asset& asset, qint64 maxBytes, AssetKind kind);
 
 // The asset folder's packed common-password list, where the program takes the
 // list from a file (the browser's build): ZEMBREL_PASSWORD_LIST_NAME.

@@ -5,6 +5,7 @@
 
 #include "assetcatalogue.h"
 #include "error.h"
+#include "installedassets.h"
 
 namespace zembrel {
 
@@ -12,12 +13,8 @@ QStringList assetFolderCandidates(const QString& startFolder, const QString& pro
 {
     const QDir program(programFolder);
     QStringList candidates{QDir::cleanPath(startFolder)};
-#ifdef Q_OS_WIN
-    // The Windows zip and installer put the asset folder beside the program.
-    candidates.append(QDir::cleanPath(program.filePath(QStringLiteral("assets"))));
-#endif
-    candidates.append(QDir::cleanPath(program.filePath(QStringLiteral("../assets"))));
-    candidates.append(QDir::cleanPath(program.filePath(QStringLiteral("../share/zembrel/assets"))));
+    for (const QString& near : assetFoldersNearProgram())
+        candidates.append(QDir::cleanPath(program.filePath(near)));
     return candidates;
 }
 
@@ -34,15 +31,46 @@ QString findAssetFolder(const QString& startFolder, const QString& programFolder
     return {};
 }
 
+namespace {
+
+// Set once at start, before the window is made.
+QString& folderFound()
+{
+    static QString folder;
+    return folder;
+}
+
+} // namespace
+
 void enterAssetFolder(const QString& programFolder)
 {
     const QString start = QDir::currentPath();
     const QString folder = findAssetFolder(start, programFolder);
-    if (folder.isEmpty() || folder == QDir::cleanPath(start))
+    if (folder.isEmpty() || folder == QDir::cleanPath(start)) {
+        setAssetFolder(start);
         return;
+    }
     if (!QDir::setCurrent(folder))
         throw Error(QStringLiteral("Cannot enter the asset folder \"%1\"")
                         .arg(QDir::toNativeSeparators(folder)));
+    setAssetFolder(folder);
+}
+
+void setAssetFolder(const QString& folder)
+{
+    folderFound() = folder;
+}
+
+QString assetFolder()
+{
+    return folderFound();
+}
+
+QString assetPath(const QString& name)
+{
+    if (name.startsWith(u':') || folderFound().isEmpty())
+        return name;
+    return QDir(folderFound()).filePath(name);
 }
 
 } // namespace zembrel

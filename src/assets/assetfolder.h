@@ -15,11 +15,20 @@ QStringList assetFolderCandidates(const QString& startFolder, const QString& pro
 // The first candidate that holds the asset files; empty when none does.
 QString findAssetFolder(const QString& startFolder, const QString& programFolder);
 
-// Makes the asset folder the current directory, where the program opens its
-// pictures and sounds by relative name. Where none is found the program stays
-// in the folder it was started in, and each file it then cannot open is
-// reported when it is first needed, as any missing file is. Throws Error when
-// the folder found cannot be entered.
+// Finds the asset folder, from which every asset file is then read (assetPath),
+// and makes it the current directory too, where the sounds are played from.
+// Where none is found the program stays in the folder it was started in, and
+// reads from there; each file it then cannot open is reported when it is
+// first needed, as any missing file is. Throws Error when the folder found
+// cannot be entered.
 void enterAssetFolder(const QString& programFolder);
+
+// The asset folder every asset file is read from, once found or set; until
+// then none, and a name is taken as it is.
+void setAssetFolder(const QString& folder);
+QString assetFolder();
+// Where the asset of that name lies: in the asset folder; a name starting with
+// ":" is built into the program, and an absolute one is taken as it is.
+QString assetPath(const QString& name);
 
 } // namespace zembrel

@@ -5,7 +5,7 @@
 #include <QPixmap>
 
 #include "assetcatalogue.h"
-#include "bitmaploader.h"
+#include "pictureloader.h"
 
 namespace zembrel {
 
@@ -29,10 +29,10 @@ std::vector<ShownPicture> loadLayoutPictures(QWidget* window, qreal pixelRatio)
         if (!element)
             continue;
         const bool twice = entry.doubleSize && wantsDoubleSize(pixelRatio);
-        const QString file = twice ? doubleSizeFile(entry.file) : entry.file;
-        QImage& picture = loaded[file];
+        const Asset file = twice ? doubleSize(layoutAsset(entry.file)) : layoutAsset(entry.file);
+        QImage& picture = loaded[file.name];
         if (picture.isNull()) {
-            picture = loadLayoutPicture(file);
+            picture = loadPicture(file);
             if (twice)
                 picture.setDevicePixelRatio(2);
         }
@@ -47,16 +47,14 @@ void applyPictures(QWidget* window)
         shown.element->setPixmap(QPixmap::fromImage(shown.picture));
 }
 
-QString assetPictureFile(const QString& fileName, qreal pixelRatio)
+Asset assetPictureFor(const Asset& picture, qreal pixelRatio)
 {
-    return wantsDoubleSize(pixelRatio) ? doubleSizeFile(fileName) : fileName;
+    return wantsDoubleSize(pixelRatio) ? doubleSize(picture) : picture;
 }
 
-QImage loadAssetPicture(const QString& fileName, qreal pixelRatio)
+QImage loadAssetPicture(const Asset& picture, qreal pixelRatio)
 {
-    if (!wantsDoubleSize(pixelRatio))
-        return loadBitmap(fileName);
-    return loadDoubleSizePicture(doubleSizeFile(fileName));
+    return loadPicture(assetPictureFor(picture, pixelRatio));
 }
 
 qreal pictureSetRatio(qreal pixelRatio)

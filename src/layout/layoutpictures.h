@@ -4,6 +4,8 @@
 
 #include <QImage>
 
+#include "assetcatalogue.h"
+
 class QLabel;
 class QWidget;
 
@@ -26,9 +28,9 @@ void applyPictures(QWidget* window);
 
 // A picture of the asset folder for a screen of the given device pixel
 // ratio: above 1, the one drawn at twice the size, with a ratio of 2.
-QImage loadAssetPicture(const QString& fileName, qreal pixelRatio);
-// The file that loadAssetPicture reads for it.
-QString assetPictureFile(const QString& fileName, qreal pixelRatio);
+QImage loadAssetPicture(const Asset& picture, qreal pixelRatio);
+// The asset that loadAssetPicture reads for it.
+Asset assetPictureFor(const Asset& picture, qreal pixelRatio);
 
 // The device pixel ratio of the pictures loaded for a screen of pixelRatio.
 qreal pictureSetRatio(qreal pixelRatio);

@@ -73,7 +73,7 @@ void PullScreen::perform(const PullStep& step, GameState& state)
             [&](const step::LeverSound&) { m_leverSound->playIfPresent(leverSoundFile); },
             [&](const step::LeverFrame& s) {
                 m_layout.setPicture(*m_elements.lever,
-                                    loadAssetPicture(leverFrameFile(s.pose), m_pictureRatio));
+                                    loadAssetPicture(leverFrameAsset(s.pose), m_pictureRatio));
             },
             [&](const step::Disarm&) { m_scores->clear(); },
             [&](const step::ShowCode&) { m_elements.codePane->show(); },
@@ -81,7 +81,7 @@ void PullScreen::perform(const PullStep& step, GameState& state)
             [&](const step::SpinSound&) { openAndPlay(m_mediaPlayer, spinSoundFile); },
             [&](const step::LoadSpinFrame& s) {
                 m_spinFrames[s.frame - 1] =
-                    loadAssetPicture(spinFrameFile(s.frame), m_pictureRatio);
+                    loadAssetPicture(spinFrameAsset(s.frame), m_pictureRatio);
             },
             [&](const step::Verdict& s) { setTextAndWidth(m_elements.verdict, s.text); },
             [&](const step::SpinFrame& s) {
@@ -137,7 +137,7 @@ void PullScreen::refreshGlyphs(const GameState& state)
 
 QImage PullScreen::glyphPicture(qint32 code) const
 {
-    return loadAssetPicture(glyphFileName(code), m_pictureRatio);
+    return loadAssetPicture(glyphAsset(code), m_pictureRatio);
 }
 
 void PullScreen::showGlyph(int reel, const QImage& glyph, const GameState& state)

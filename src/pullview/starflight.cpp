@@ -5,7 +5,6 @@
 #include <QPixmap>
 
 #include "assetcatalogue.h"
-#include "bitmaploader.h"
 #include "layoutpictures.h"
 #include "layoutscale.h"
 #include "soundplayer.h"
@@ -37,9 +36,9 @@ QImage withBottomLeftTransparent(const QImage& picture)
 
 StarFlight::StarFlight(std::array<QLabel*, 3> stars, SoundPlayer* player, LayoutScale& layout)
     : m_stars{{
-          {stars[0], QPoint(30, -12), starFile(1), {}},
-          {stars[1], QPoint(-30, -12), starFile(2), {}},
-          {stars[2], QPoint(-12, -10), starFile(3), {}},
+          {stars[0], QPoint(30, -12), starAsset(1), {}},
+          {stars[1], QPoint(-30, -12), starAsset(2), {}},
+          {stars[2], QPoint(-12, -10), starAsset(3), {}},
       }},
       m_player(player), m_layout(layout)
 {

@@ -6,6 +6,8 @@
 #include <QPoint>
 #include <QString>
 
+#include "assetcatalogue.h"
+
 class QLabel;
 
 namespace zembrel {
@@ -45,7 +47,7 @@ private:
     {
         QLabel* label;
         QPoint step;
-        QString pictureFile;
+        Asset pictureFile;
         QImage picture;
         bool transparent = false;
     };

@@ -1,9 +1,8 @@
 #include "pullreadiness.h"
 
-#include <QFileInfo>
-
 #include "assetcatalogue.h"
 #include "assetfile.h"
+#include "assetfolder.h"
 #include "dictionary.h"
 #include "layoutpictures.h"
 #include "pagefiles.h"
@@ -12,16 +11,14 @@ namespace zembrel {
 
 bool readyToPull(const QString& prePassword, qreal pictureRatio)
 {
-    const auto stillComing = [](const QString& file) {
-        return !QFileInfo::exists(file) && pageStillBrings(file);
-    };
     for (const QChar c : prePassword) {
-        if (stillComing(assetPictureFile(glyphFileName(c.unicode()), pictureRatio)))
+        const Asset glyph = assetPictureFor(glyphAsset(c.unicode()), pictureRatio);
+        if (stillArriving(glyph.name, glyph.file))
             return false;
     }
     if (!commonPasswordsReady()) {
         const QString list = commonPasswordsListFile();
-        if (stillComing(list))
+        if (stillArriving(list, assetPath(list)))
             return false;
         loadCommonPasswords(list);
     }

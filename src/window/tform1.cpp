@@ -4,7 +4,7 @@
 
 #include "caption.h"
 #include "errorbox.h"
-#include "fonts.h"
+#include "formlook.h"
 #include "inputgate.h"
 #include "layoutpictures.h"
 #include "layoutscale.h"

@@ -4,10 +4,10 @@
 #include <QScreen>
 
 #include "assetcatalogue.h"
-#include "bitmaploader.h"
+#include "pictureloader.h"
 #include "caption.h"
 #include "errorbox.h"
-#include "fonts.h"
+#include "formlook.h"
 #include "placement.h"
 #include "ui_tfrmabout.h"
 
@@ -46,7 +46,7 @@ void TfrmAbout::setVisible(bool visible)
         // slowing the program's start. QLabel's own stretching samples
         // without filtering, which turns the outlines ragged at this size.
         const qreal ratio = devicePixelRatioF();
-        QPixmap emblem = QPixmap::fromImage(loadLayoutPicture(emblemPicture))
+        QPixmap emblem = QPixmap::fromImage(loadPicture(layoutAsset(emblemPicture)))
                              .scaled(m_ui->Image1->size() * ratio, Qt::IgnoreAspectRatio,
                                      Qt::SmoothTransformation);
         emblem.setDevicePixelRatio(ratio);

@@ -9,9 +9,10 @@
 #include <QtEndian>
 
 #include "assetcatalogue.h"
-#include "bitmaploader.h"
 #include "geometry.h"
 #include "glyphset.h"
+#include "namedpicture.h"
+#include "pictureloader.h"
 
 using namespace zembrel;
 
@@ -41,8 +42,10 @@ struct Picture
 {
     QImage image;
 
+    // Any bitmap, as the test finds it: nothing bounds it.
     explicit Picture(const QString& path)
-        : image(loadBitmap(path).convertToFormat(QImage::Format_RGB32))
+        : image(loadPicture({AssetType::Bitmap, path, path, QSize()})
+                    .convertToFormat(QImage::Format_RGB32))
     {
     }
 
@@ -457,17 +460,19 @@ void TestAssetCatalogue::doubleSizePictures()
 {
     QFETCH(QString, name);
     QFETCH(bool, builtIn);
-    const QString before = QDir::currentPath();
-    QDir::setCurrent(assetDir);
-    const auto back = qScopeGuard([&] { QDir::setCurrent(before); });
+    const QString before = assetFolder();
+    setAssetFolder(assetDir);
+    const auto back = qScopeGuard([&] { setAssetFolder(before); });
 
     QImage plain, twice;
     if (builtIn) {
         plain = QImage(layoutResource(name));
         twice = QImage(layoutResource(doubleSizeFile(name)));
     } else {
-        plain = loadBitmap(name);
-        twice = loadDoubleSizePicture(doubleSizeFile(name));
+        const Asset bitmap = namedPicture(name);
+        QCOMPARE(bitmap.largest, namedPicture(doubleSizeFile(name)).largest);
+        plain = loadPicture(bitmap);
+        twice = loadPicture(doubleSize(bitmap));
         QCOMPARE(twice.devicePixelRatio(), 2.0);
     }
     QCOMPARE(twice.size(), plain.size() * 2);

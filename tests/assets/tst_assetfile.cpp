@@ -15,8 +15,10 @@
 #include "../gui/assetfixture.h"
 #include "assetcatalogue.h"
 #include "assetfile.h"
-#include "bitmaploader.h"
+#include "assetfolder.h"
 #include "error.h"
+#include "namedpicture.h"
+#include "pictureloader.h"
 
 using namespace zembrel;
 
@@ -73,11 +75,16 @@ private Q_SLOTS:
     {
         QVERIFY(m_dir.isValid());
         m_oldCurrent = QDir::currentPath();
+        setAssetFolder(m_dir.path());
         QVERIFY(QDir::setCurrent(m_dir.path()));
         QVERIFY(QDir().mkpath(QStringLiteral("font")));
     }
 
-    void cleanupTestCase() { QDir::setCurrent(m_oldCurrent); }
+    void cleanupTestCase()
+    {
+        setAssetFolder(QString());
+        QDir::setCurrent(m_oldCurrent);
+    }
 
     void cleanup()
     {
@@ -113,7 +120,7 @@ private Q_SLOTS:
 
         const qint64 before = residentKiB();
         for (int i = 0; i < 3; ++i) {
-            QCOMPARE(errorOf([&] { loadBitmap(name); }),
+            QCOMPARE(errorOf([&] { loadPicture(namedPicture(name)); }),
                      QStringLiteral("Cannot open file \"font/65.bmp\". ") + reason);
             QCOMPARE(errorOf([&] { readAssetFile(name, 1024); }),
                      QStringLiteral("Cannot open file \"font/65.bmp\". ") + reason);
@@ -203,7 +210,7 @@ private Q_SLOTS:
     void linkLoopNamesTheFile()
     {
         QVERIFY(QFile::link(QStringLiteral("65.bmp"), QStringLiteral("font/65.bmp")));
-        QCOMPARE(errorOf([] { loadBitmap(QStringLiteral("font/65.bmp")); }),
+        QCOMPARE(errorOf([] { loadPicture(namedPicture(QStringLiteral("font/65.bmp"))); }),
                  QStringLiteral("Cannot open file \"font/65.bmp\". ") +
                      QString::fromLocal8Bit(std::strerror(ELOOP)));
     }
@@ -217,7 +224,7 @@ private Q_SLOTS:
         file.close();
         const qint64 before = residentKiB();
         QCOMPARE(
-            errorOf([] { loadBitmap(QStringLiteral("font/66.bmp")); }),
+            errorOf([] { loadPicture(namedPicture(QStringLiteral("font/66.bmp"))); }),
             QStringLiteral("Bitmap image is not valid: \"font/66.bmp\" (the file is too large)"));
         QVERIFY2(residentKiB() - before < 4096, "memory grew while refusing the file");
     }
@@ -234,7 +241,7 @@ private Q_SLOTS:
         QVERIFY(file.resize(54 + qint64(16384) * 3 * 2048));
         const qint64 before = residentKiB();
         QCOMPARE(
-            errorOf([&] { loadBitmap(name); }),
+            errorOf([&] { loadPicture(namedPicture(name)); }),
             QStringLiteral("Bitmap image is not valid: \"font/67.bmp\" (the file is too large)"));
         QVERIFY2(residentKiB() - before < 4096, "memory grew while refusing the picture");
     }
@@ -250,15 +257,15 @@ private Q_SLOTS:
         const QByteArray original = source.readAll();
         {
             AssetFixture assets;
-            QVERIFY(!loadBitmap(name).isNull());
+            QVERIFY(!loadPicture(namedPicture(name)).isNull());
             QVERIFY(assets.damage(name, "not a picture"));
-            QCOMPARE(errorOf([&] { loadBitmap(name); }),
+            QCOMPARE(errorOf([&] { loadPicture(namedPicture(name)); }),
                      QStringLiteral("Bitmap image is not valid: \"spinreel1.bmp\" (not a BMP "
                                     "picture)"));
             assets.restore();
-            QVERIFY(!loadBitmap(name).isNull());
+            QVERIFY(!loadPicture(namedPicture(name)).isNull());
             QVERIFY(assets.remove(name));
-            QVERIFY(!errorOf([&] { loadBitmap(name); }).isEmpty());
+            QVERIFY(!errorOf([&] { loadPicture(namedPicture(name)); }).isEmpty());
         }
         QVERIFY(source.seek(0));
         QCOMPARE(source.readAll(), original);

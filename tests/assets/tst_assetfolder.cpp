@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #ifndef Q_OS_WIN
@@ -132,6 +133,31 @@ private Q_SLOTS:
         const QString after = QDir::currentPath();
         QDir::setCurrent(previous);
         QCOMPARE(after, QDir(path(QStringLiteral("alone/assets"))).canonicalPath());
+    }
+
+    // Once found, the folder is where every asset is read from, wherever the
+    // current directory is afterwards.
+    void filesAreReadFromTheFolderFound()
+    {
+        QVERIFY(fill(QStringLiteral("found/assets")));
+        const QDir found(path(QStringLiteral("found/assets")));
+        QFile marker(found.filePath(spinFrameFile(1)));
+        QVERIFY(marker.open(QIODevice::WriteOnly));
+        QCOMPARE(marker.write("frame"), 5);
+        marker.close();
+        QTemporaryDir elsewhere;
+        QVERIFY(elsewhere.isValid());
+        const QString previous = QDir::currentPath();
+        const auto back = qScopeGuard([&] {
+            QDir::setCurrent(previous);
+            setAssetFolder(QString());
+        });
+        QVERIFY(QDir::setCurrent(elsewhere.path()));
+        enterAssetFolder(path(QStringLiteral("found/bin")));
+        QVERIFY(QDir::setCurrent(elsewhere.path()));
+        QCOMPARE(readAssetFile(spinFrameFile(1), 1024), std::optional(QByteArray("frame")));
+        QCOMPARE(spinFrameAsset(1).file, found.filePath(spinFrameFile(1)));
+        QCOMPARE(glyphAsset(65).file, found.filePath(glyphFileName(65)));
     }
 };
 

@@ -11,6 +11,7 @@ The password here is a test word, not a secret.
 
 import subprocess
 import sys
+import time
 
 from atspi import AccessibilityBus, wait_for
 from test_user_path import Driver
@@ -19,9 +20,19 @@ from xsession import Session, check
 PRE_PASSWORD = "abcdefghij"
 
 
+# Qt takes two presses as a double-click when they come within its interval
+# (400 ms on X11); a double-click whose xdotool took longer than this, on a
+# busy machine, may have been two clicks, and is tried again from the pull.
+SURELY_DOUBLE = 0.3
+ATTEMPTS = 5
+
+
 def double_click(driver, point):
+    """Double-clicks at point; false when the two presses may have come too far apart."""
+    start = time.monotonic()
     driver.xdotool("mousemove", "--window", driver.window.id, point[0], point[1],
                    "click", "--repeat", "2", "--delay", "60", "1")
+    return time.monotonic() - start < SURELY_DOUBLE
 
 
 def copied_password(driver):
@@ -34,9 +45,14 @@ def copied_password(driver):
 
 def reels_double_click(driver):
     driver.type_pre_password(PRE_PASSWORD)
-    check(driver.pull_lever() == PRE_PASSWORD, "the pull shows the pre-password")
-    driver.click_reel(1)
-    double_click(driver, driver.point_of(driver.reel(2)))
+    for attempt in range(ATTEMPTS):
+        check(driver.pull_lever() == PRE_PASSWORD, "the pull shows the pre-password")
+        driver.click_reel(1)
+        if double_click(driver, driver.point_of(driver.reel(2))):
+            break
+        print(f"the double-click took too long on this machine, try {attempt + 1}")
+    else:
+        check(False, f"no double-click came within {SURELY_DOUBLE} s in {ATTEMPTS} tries")
     driver.click_reel(5)
     password = copied_password(driver)
     check(password == "bacdefghij",

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "assetfolder.h"
 #include "error.h"
 
 // The message of the error the call throws, as the user would see it; empty
@@ -34,8 +35,8 @@ inline QString errorOf(const std::function<void()>& call)
     return false;
 }
 
-// A private asset folder over the generated one, made the current directory
-// as the program's asset folder is. Each file is a link to the generated
+// A private asset folder over the generated one, made the asset folder and
+// the current directory as the program's asset folder is. Each file is a link to the generated
 // file, which the program reads as that file (the reader follows a link to
 // what it leads to); only a file a test damages is a copy of its own. Files
 // can be taken away or damaged for one test and are put back afterwards.
@@ -65,6 +66,8 @@ public:
             }
         }
         m_previous = QDir::currentPath();
+        m_previousFolder = zembrel::assetFolder();
+        zembrel::setAssetFolder(m_dir.path());
         if (!QDir::setCurrent(m_dir.path()))
             m_valid = false;
         if (!m_valid)
@@ -74,6 +77,7 @@ public:
     ~AssetFixture()
     {
         restore();
+        zembrel::setAssetFolder(m_previousFolder);
         QDir::setCurrent(m_previous);
     }
 
@@ -128,6 +132,7 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_previous;
+    QString m_previousFolder;
     QStringList m_removed;
     QStringList m_damaged;
     bool m_valid = false;

@@ -6,8 +6,8 @@
 #include <QPushButton>
 
 #include "assetcatalogue.h"
-#include "bitmaploader.h"
 #include "errorbox.h"
+#include "pictureloader.h"
 #include "reellayer.h"
 #include "scoring.h"
 #include "soundplayer.h"
@@ -32,7 +32,7 @@ class TestReelClicks : public QObject, private WindowFixture
     QString m_planted; // a file put in the asset folder by one test
 
     const QImage& reelPicture(int reel) const { return m_form->reelLayer()->reelPicture(reel); }
-    static QImage glyph(QChar character) { return loadBitmap(glyphFileName(character.unicode())); }
+    static QImage glyph(QChar character) { return loadPicture(glyphAsset(character.unicode())); }
 
     void pressNudge() { QTest::mouseClick(element("btnudge"), Qt::LeftButton); }
 

@@ -11,7 +11,7 @@
 
 #include "assetcatalogue.h"
 #include "error.h"
-#include "bitmaploader.h"
+#include "pictureloader.h"
 #include "reellayer.h"
 #include "soundplayer.h"
 #include "tform1.h"
@@ -67,12 +67,11 @@ private Q_SLOTS:
         // Every reel shows its character's glyph.
         for (int i = 1; i <= reelCount; ++i)
             QCOMPARE(m_form->reelLayer()->reelPicture(i),
-                     loadBitmap(glyphFileName(password[i - 1].unicode())));
+                     loadPicture(glyphAsset(password[i - 1].unicode())));
         // After the pull: the pane hidden and empty, the lever at rest, the verdict shown.
         QVERIFY(element("RichEdit1")->isHidden());
         QVERIFY(element<QTextEdit>("RichEdit1")->document()->isEmpty());
-        QCOMPARE(element<QLabel>("Image2")->pixmap().toImage(),
-                 loadBitmap(QStringLiteral("arm1.bmp")));
+        QCOMPARE(element<QLabel>("Image2")->pixmap().toImage(), loadPicture(leverFrameAsset(1)));
         QVERIFY(text("Label3") == "Dictionary Found" || text("Label3") == "Dictionary Bonus");
         QCOMPARE(text("lblscore"), QString::number(state().Score));
         // A random "7" starts the stars, whose sound takes over the player.
@@ -310,8 +309,7 @@ private Q_SLOTS:
         QVERIFY(pull(QStringLiteral("abc")));
         QCOMPARE(m_errors.size(), 1);
         QVERIFY(m_errors[0].startsWith(QStringLiteral("Cannot open file \"arm3.bmp\"")));
-        QCOMPARE(element<QLabel>("Image2")->pixmap().toImage(),
-                 loadBitmap(QStringLiteral("arm2.bmp")));
+        QCOMPARE(element<QLabel>("Image2")->pixmap().toImage(), loadPicture(leverFrameAsset(2)));
         QVERIFY(state().nudge);
         QCOMPARE(text("lblscore"), total);
         QCOMPARE(text("Label1"), password);

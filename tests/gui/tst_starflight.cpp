@@ -8,9 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "bitmaploader.h"
 #include "errorbox.h"
 #include "layoutscale.h"
+#include "pictureloader.h"
 #include "soundplayer.h"
 #include "starflight.h"
 #include "tform1.h"
@@ -67,8 +67,7 @@ class TestStarFlight : public QObject, private WindowFixture
 
     static QImage goldStar(int number)
     {
-        return withBottomLeftTransparent(
-            loadBitmap(QStringLiteral("font/goldstar%1.bmp").arg(number)));
+        return withBottomLeftTransparent(loadPicture(starAsset(number)));
     }
 
 private Q_SLOTS:
@@ -224,7 +223,7 @@ private Q_SLOTS:
         const QPoint middle = big->geometry().center();
         QCOMPARE(withStars.pixelColor(corner), drumOnly.pixelColor(corner));
         QCOMPARE(withStars.pixelColor(middle),
-                 loadBitmap(QStringLiteral("font/goldstar1.bmp")).pixelColor(middle - big->pos()));
+                 loadPicture(starAsset(1)).pixelColor(middle - big->pos()));
         QVERIFY(withStars.pixelColor(middle) != drumOnly.pixelColor(middle));
     }
 

@@ -9,8 +9,10 @@
 #include "../gui/assetfixture.h"
 #include "assetcatalogue.h"
 #include "assetfile.h"
-#include "bitmaploader.h"
+#include "assetfolder.h"
 #include "error.h"
+#include "namedpicture.h"
+#include "pictureloader.h"
 
 using namespace zembrel;
 
@@ -180,7 +182,7 @@ constexpr QSize largestSmallStar = starSize(3) * largestPictureScale;
 
 // Pictures are checked at the edge and decoded by Qt; each fault is named in
 // the message the user sees.
-class TestBitmapLoader : public QObject
+class TestPictureLoader : public QObject
 {
     Q_OBJECT
 
@@ -195,11 +197,17 @@ private Q_SLOTS:
         // Canonical, so that it names its drive under Wine.
         generatedFolder() = QFileInfo(QStringLiteral(ZEMBREL_ASSET_DIR)).canonicalFilePath();
         QVERIFY(!generatedFolder().isEmpty());
-        // The program opens its pictures by relative name from the asset folder.
+        // The program opens its pictures in the asset folder, where the test
+        // writes them by relative name.
+        setAssetFolder(m_dir.path());
         QVERIFY(QDir::setCurrent(m_dir.path()));
     }
 
-    void cleanupTestCase() { QDir::setCurrent(m_previous); }
+    void cleanupTestCase()
+    {
+        setAssetFolder(QString());
+        QDir::setCurrent(m_previous);
+    }
 
     void readsRows_data()
     {
@@ -222,7 +230,8 @@ private Q_SLOTS:
         QFETCH(bool, topDown);
         const QImage expected = pattern(width, 3);
         QVERIFY(writeFile(QStringLiteral("font/65.bmp"), bitmap(expected, bitCount, topDown)));
-        QCOMPARE(loadBitmap(QStringLiteral("font/65.bmp")).convertToFormat(QImage::Format_RGB32),
+        QCOMPARE(loadPicture(namedPicture(QStringLiteral("font/65.bmp")))
+                     .convertToFormat(QImage::Format_RGB32),
                  expected);
     }
 
@@ -230,7 +239,7 @@ private Q_SLOTS:
     {
         const QImage expected = pattern(6, 4);
         QVERIFY(writeFile(QStringLiteral("font/65@2x.png"), pngOf(expected)));
-        const QImage loaded = loadDoubleSizePicture(QStringLiteral("font/65@2x.png"));
+        const QImage loaded = loadPicture(namedPicture(QStringLiteral("font/65@2x.png")));
         QCOMPARE(loaded.devicePixelRatio(), 2.0);
         QImage plain = loaded.convertToFormat(QImage::Format_RGB32);
         plain.setDevicePixelRatio(1);
@@ -295,13 +304,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, message);
         QVERIFY(writeFile(name, bytes));
-        QCOMPARE(errorOf([&] {
-                     if (name.endsWith(u".png"))
-                         loadDoubleSizePicture(name);
-                     else
-                         loadBitmap(name);
-                 }),
-                 message);
+        QCOMPARE(errorOf([&] { loadPicture(namedPicture(name)); }), message);
     }
 
     // Every kind of picture, at either size, cut short anywhere is refused and
@@ -353,7 +356,7 @@ private Q_SLOTS:
         QVERIFY(writeFile(name, whole.left(length)));
         const bool twice = name.endsWith(u".png");
         QImage picture;
-        QCOMPARE(errorOf([&] { picture = twice ? loadDoubleSizePicture(name) : loadBitmap(name); }),
+        QCOMPARE(errorOf([&] { picture = loadPicture(namedPicture(name)); }),
                  problem.isEmpty()
                      ? QString()
                      : QStringLiteral("%1 is not valid: \"%2\" (%3)")
@@ -435,7 +438,7 @@ private Q_SLOTS:
         const QString name = QStringLiteral("font/65.bmp");
         QVERIFY(writeFile(name, bytes));
         QCOMPARE(
-            errorOf([&] { QCOMPARE(loadBitmap(name).size(), QSize(9, 3)); }),
+            errorOf([&] { QCOMPARE(loadPicture(namedPicture(name)).size(), QSize(9, 3)); }),
             problem.isEmpty()
                 ? QString()
                 : QStringLiteral("Bitmap image is not valid: \"font/65.bmp\" (%1)").arg(problem));
@@ -450,7 +453,8 @@ private Q_SLOTS:
         QVERIFY(writeFile(QStringLiteral("any.bmp"),
                           bitmapOfData(width, height, 8, runLengthRows(width, height), 1)));
         QImage picture;
-        QCOMPARE(errorOf([&] { picture = loadBitmap(QStringLiteral("any.bmp")); }), QString());
+        QCOMPARE(errorOf([&] { picture = loadPicture(namedPicture(QStringLiteral("any.bmp"))); }),
+                 QString());
         QCOMPARE(picture.size(), QSize(width, height));
         for (int y = 0; y < height; ++y) {
             const int stored = height - 1 - y; // the rows are stored bottom row first
@@ -507,7 +511,7 @@ private Q_SLOTS:
         QVERIFY(writeFile(name, bitmap(pattern(size.width(), size.height())) +
                                     QByteArray(padding, '\0')));
         QImage image;
-        const QString error = errorOf([&] { image = loadBitmap(name); });
+        const QString error = errorOf([&] { image = loadPicture(namedPicture(name)); });
         QCOMPARE(error,
                  problem.isEmpty()
                      ? QString()
@@ -560,7 +564,7 @@ private Q_SLOTS:
             QVERIFY(file.resize(fileBytes)); // a hole: it takes no disk
         }
         QImage picture;
-        QCOMPARE(errorOf([&] { picture = loadBitmap(name); }),
+        QCOMPARE(errorOf([&] { picture = loadPicture(namedPicture(name)); }),
                  problem.isEmpty()
                      ? QString()
                      : QStringLiteral("Bitmap image is not valid: \"any.bmp\" (%1)").arg(problem));
@@ -597,9 +601,9 @@ private Q_SLOTS:
         QImageReader::setAllocationLimit(ours);
         const QString error = errorOf([&] {
             if (bytes.isNull())
-                loadLayoutPicture(name);
+                loadPicture(layoutAsset(name));
             else
-                loadBitmap(name);
+                loadPicture(namedPicture(name));
         });
         QCOMPARE(error.isEmpty(), loads);
         QCOMPARE(QImageReader::allocationLimit(), ours);
@@ -619,9 +623,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, file);
         QFETCH(QSize, size);
-        QCOMPARE(loadLayoutPicture(file).size(), size);
+        QCOMPARE(loadPicture(layoutAsset(file)).size(), size);
     }
 };
 
-QTEST_MAIN(TestBitmapLoader)
-#include "tst_bitmaploader.moc"
+QTEST_MAIN(TestPictureLoader)
+#include "tst_pictureloader.moc"

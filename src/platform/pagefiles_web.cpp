@@ -1,6 +1,7 @@
 #include "pagefiles.h"
 
-#ifdef Q_OS_WASM
+#include <QFileInfo>
+
 #include <emscripten.h>
 
 // The page lists what it is still fetching in Module.zembrelComing, packs by
@@ -14,18 +15,13 @@ EM_JS(int, zembrel_page_still_brings, (const char* name), {
            [...coming].some((fetching) => fetching.endsWith(".tar.gz")) ? 1 : 0;
 });
 // clang-format on
-#endif
 
 namespace zembrel {
 
-bool pageStillBrings(const QString& fileName)
+bool stillArriving(const QString& fileName, const QString& path)
 {
-#ifdef Q_OS_WASM
-    return zembrel_page_still_brings(fileName.toUtf8().constData()) != 0;
-#else
-    Q_UNUSED(fileName);
-    return false;
-#endif
+    return !QFileInfo::exists(path) &&
+           zembrel_page_still_brings(fileName.toUtf8().constData()) != 0;
 }
 
 } // namespace zembrel

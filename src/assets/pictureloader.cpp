@@ -1,4 +1,4 @@
-#include "bitmaploader.h"
+#include "pictureloader.h"
 
 #include <algorithm>
 #include <climits>
@@ -160,24 +160,26 @@ QString pngLayoutProblem(QByteArrayView bytes)
 // header it cannot read (size() is invalid) and one whose pixels it cannot
 // read (read() fails); the reasons say which. A bitmap's layout is checked
 // first, as Qt does not say when its data stops short.
-QImage readPicture(const QString& fileName, const QByteArray& format, AssetKind kind, QSize largest)
+QImage readPicture(const Asset& picture, const QByteArray& format, AssetKind kind)
 {
+    const QSize largest = picture.largest;
     const auto invalid = [&](const QString& problem) {
-        return invalidAsset(kind, fileName, problem);
+        return invalidAsset(kind, picture.name, problem);
     };
     QByteArray bytes = readAssetFile(
-        fileName, largest.isValid() ? maxPictureFileBytes(largest) : maxAnyPictureFileBytes, kind);
+        picture, largest.isValid() ? maxPictureFileBytes(largest) : maxAnyPictureFileBytes, kind);
     if (bytes.isEmpty())
         throw invalid(QStringLiteral("the file is empty"));
 
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
-    // The picture, once its size has passed, takes at most four bytes a
-    // pixel; Qt refuses to allocate more than this.
+    // The picture, once its size has passed, takes at most maxBytesPerPixel
+    // a pixel; Qt refuses to allocate more than this.
     const AllocationLimit limit(
-        largest.isValid() ? int(qint64(largest.width()) * largest.height() * 4 / (1 << 20)) + 1
-                          : maxAnyPictureMegabytes);
+        largest.isValid()
+            ? int(qint64(largest.width()) * largest.height() * maxBytesPerPixel / (1 << 20)) + 1
+            : maxAnyPictureMegabytes);
     if (!reader.canRead())
         throw invalid(
             QStringLiteral("not a %1 picture").arg(QString::fromLatin1(format.toUpper())));
@@ -199,46 +201,47 @@ QImage readPicture(const QString& fileName, const QByteArray& format, AssetKind 
                                               : QString();
     if (!problem.isEmpty())
         throw invalid(problem);
-    // Held to the allocation limit here, at four bytes a pixel whatever the
+    // Held to the allocation limit here, at maxBytesPerPixel whatever the
     // depth, so that the answer does not hang on how a Qt version counts.
-    if (qint64(size.width()) * size.height() * 4 > qint64(QImageReader::allocationLimit()) << 20)
+    if (qint64(size.width()) * size.height() * maxBytesPerPixel >
+        qint64(QImageReader::allocationLimit()) << 20)
         throw invalid(
             QStringLiteral("%1 x %2 pixels is too large").arg(size.width()).arg(size.height()));
-    QImage picture = reader.read();
-    if (picture.isNull())
+    QImage image = reader.read();
+    if (image.isNull())
         throw invalid(pixelsDamaged);
-    return picture;
+    return image;
 }
 
 } // namespace
 
 qint64 maxPictureFileBytes(QSize largest)
 {
-    return 2048 + 4 * qint64(largest.width()) * largest.height();
+    return maxPictureHeaderBytes + maxBytesPerPixel * qint64(largest.width()) * largest.height();
 }
 
-QImage loadBitmap(const QString& fileName)
+QImage loadPicture(const Asset& picture)
 {
-    return readPicture(fileName, "bmp", AssetKind::Bitmap, largestPictureSize(fileName));
-}
-
-QImage loadDoubleSizePicture(const QString& fileName)
-{
-    // Only the catalogue's pictures come drawn at twice the size.
-    const QSize largest = largestPictureSize(fileName);
-    if (!largest.isValid())
-        throw invalidAsset(AssetKind::Picture, fileName,
-                           QStringLiteral("not a picture of the asset folder"));
-    QImage picture = readPicture(fileName, "png", AssetKind::Picture, largest);
-    picture.setDevicePixelRatio(2);
-    return picture;
-}
-
-QImage loadLayoutPicture(const QString& file)
-{
-    const QByteArray format = QFileInfo(file).suffix().toLower().toLatin1();
-    return readPicture(layoutResource(file), format,
-                       format == "bmp" ? AssetKind::Bitmap : AssetKind::Picture, QSize());
+    switch (picture.type) {
+    case AssetType::DoubleSizePicture: {
+        // Only the catalogue's pictures come drawn at twice the size.
+        if (!picture.largest.isValid())
+            throw invalidAsset(AssetKind::Picture, picture.name,
+                               QStringLiteral("not a picture of the asset folder"));
+        QImage image = readPicture(picture, "png", AssetKind::Picture);
+        image.setDevicePixelRatio(2);
+        return image;
+    }
+    case AssetType::LayoutPicture: {
+        const QByteArray format = QFileInfo(picture.file).suffix().toLower().toLatin1();
+        return readPicture(picture, format,
+                           format == "bmp" ? AssetKind::Bitmap : AssetKind::Picture);
+    }
+    case AssetType::Bitmap:
+    case AssetType::Sound:
+        break;
+    }
+    return readPicture(picture, "bmp", AssetKind::Bitmap);
 }
 
 } // namespace zembrel

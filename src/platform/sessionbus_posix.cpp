@@ -5,7 +5,6 @@
 
 namespace zembrel {
 
-#ifdef Q_OS_UNIX
 namespace {
 
 // Whether a D-Bus session bus is there to talk to: named in the environment,
@@ -19,17 +18,14 @@ bool sessionBusRunning()
 }
 
 } // namespace
-#endif
 
 void askForNoSessionBusUnlessRunning()
 {
-#ifdef Q_OS_UNIX
     // An address libdbus refuses at once, so that it never launches a bus;
     // programs started from here (the web browser) inherit it, and there was
     // no bus for them to find either.
     if (!sessionBusRunning())
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-#endif
 }
 
 } // namespace zembrel

@@ -1,0 +1,12 @@
+#include "firstwindow.h"
+
+#include <QWidget>
+
+namespace zembrel {
+
+void showFirstWindow(QWidget& window)
+{
+    window.show();
+}
+
+} // namespace zembrel

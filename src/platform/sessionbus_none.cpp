@@ -1,0 +1,10 @@
+#include "sessionbus.h"
+
+namespace zembrel {
+
+void askForNoSessionBusUnlessRunning()
+{
+    // No D-Bus here: nothing would start a bus.
+}
+
+} // namespace zembrel
