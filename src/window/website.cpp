@@ -1,13 +1,14 @@
 #include "website.h"
 
-#include <QDesktopServices>
 #include <QUrl>
+
+#include "browserlink.h"
 
 namespace zembrel {
 
 void openWebSite()
 {
-    QDesktopServices::openUrl(QUrl(QString::fromUtf8(ZEMBREL_WEBSITE)));
+    openInBrowser(QUrl(QString::fromUtf8(ZEMBREL_WEBSITE)));
 }
 
 } // namespace zembrel

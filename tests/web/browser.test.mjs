@@ -154,10 +154,13 @@ test("the web site link opens in a new tab", async () => {
         const [x, y] = centre("StaticText1");
         await machine.click([x, y]);
         // The site's own address is the build's to set; any https page beside this one is it.
-        await machine.browser.waitForTarget(
+        const site = await machine.browser.waitForTarget(
             (target) => target.type() === "page" && target !== machine.page.target() &&
                 target.url().startsWith("https://"),
             { timeout: 20000 });
+        // The new tab cannot reach back into the program's page.
+        const tab = await site.page();
+        assert.equal(await tab.evaluate(() => window.opener === null), true, "the site's tab has an opener");
     } finally {
         await machine.close();
     }

@@ -113,11 +113,14 @@ export async function openPage({ url = servedUrl, hold, damage, stallSeconds } =
         page.on("request", async (request) => {
             const name = new URL(request.url()).pathname.split("/").pop();
             if (damage && name === damage.file) {
-                damaged.at = Date.now();
+                // The damage is done when the damaged file has gone to the page (a
+                // stall, when the request is left unanswered), not while this
+                // test still fetches the whole file to damage it.
                 if (damages[damage.kind]) {
                     const whole = Buffer.from(await (await fetch(request.url())).arrayBuffer());
-                    request.respond(damages[damage.kind](whole));
+                    await request.respond(damages[damage.kind](whole));
                 }
+                damaged.at = Date.now();
             } else if (hold && /^(common-passwords\.bin|rest@\dx\.tar\.gz)$/.test(name)) {
                 hold(request);
             } else {

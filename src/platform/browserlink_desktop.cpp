@@ -1,0 +1,13 @@
+#include "browserlink.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace zembrel {
+
+void openInBrowser(const QUrl& url)
+{
+    QDesktopServices::openUrl(url);
+}
+
+} // namespace zembrel
