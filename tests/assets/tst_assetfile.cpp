@@ -118,9 +118,12 @@ private Q_SLOTS:
         else
             QVERIFY(QDir().mkpath(name));
 
+        // Looked up first: the lookup builds the whole catalogue, which under
+        // AddressSanitizer stays resident once freed.
+        const Asset picture = namedPicture(name);
         const qint64 before = residentKiB();
         for (int i = 0; i < 3; ++i) {
-            QCOMPARE(errorOf([&] { loadPicture(namedPicture(name)); }),
+            QCOMPARE(errorOf([&] { loadPicture(picture); }),
                      QStringLiteral("Cannot open file \"font/65.bmp\". ") + reason);
             QCOMPARE(errorOf([&] { readAssetFile(name, 1024); }),
                      QStringLiteral("Cannot open file \"font/65.bmp\". ") + reason);
