@@ -86,6 +86,19 @@ class TestTfrmAbout : public QObject
         return QTest::qWaitFor([window] { return window->isActiveWindow(); });
     }
 
+    // Counts the focus-outs a widget receives while it lives.
+    struct FocusLosses : QObject
+    {
+        explicit FocusLosses(QWidget* watched) { watched->installEventFilter(this); }
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::FocusOut)
+                ++count;
+            return false;
+        }
+        int count = 0;
+    };
+
     // Presses Help as a user would, through the main window's surface, runs
     // the check while the About window is open, then closes the window unless
     // the check already did. The press returns at once: the modal window
@@ -286,8 +299,22 @@ private Q_SLOTS:
         QFETCH(int, key);
         QFETCH(bool, closes);
         QVERIFY(whileOpen([&] {
-            QVERIFY(activate(about()));
-            QTest::keyClick(about()->windowHandle(), Qt::Key(key));
+            auto* button = element("Button1");
+            FocusLosses losses(button);
+            // Space clicks on its release only while the button still has
+            // the focus. Under Wine the window manager can take the focus
+            // away and give it back as the activation settles; a key click
+            // that straddled such a loss says nothing of the window, so it
+            // is pressed again, up to five times.
+            for (int attempt = 0; attempt < 5; ++attempt) {
+                QVERIFY(activate(about()));
+                QTRY_COMPARE(QApplication::focusWidget(), button);
+                losses.count = 0;
+                QTest::keyClick(about()->windowHandle(), Qt::Key(key));
+                if (!closes || losses.count == 0 || !about()->isVisible())
+                    break;
+                qWarning("the focus left the button during the key click; pressing again");
+            }
             QCOMPARE(about()->isVisible(), !closes);
         }));
     }
