@@ -18,43 +18,9 @@ release=${1:?usage: scripts/chroot-check.sh RELEASE [run|ctest|test]...}
 shift
 stages=("$@")
 [[ ${#stages[@]} -gt 0 ]] || stages=(run test)
-[[ $(id -u) -eq 0 ]] || { echo "debootstrap and chroot need root." >&2; exit 1; }
-command -v debootstrap >/dev/null || { echo "Needs debootstrap (apt install debootstrap)." >&2; exit 1; }
-
-. "$root/scripts/aptsources.sh"
-mirror=${ZEMBREL_MIRROR:-$(apt_mirror)}
-[[ -n "$mirror" ]] || { echo "No Debian mirror in apt's sources; set ZEMBREL_MIRROR." >&2; exit 1; }
-
+. "$root/scripts/debian-system.sh"
 dir=${ZEMBREL_CHROOT_DIR:-/var/tmp/zembrel-chroot/$release}
-if [[ ! -x "$dir/usr/bin/apt-get" ]]; then
-    echo "Making a $release system in $dir"
-    mkdir -p "$dir"
-    debootstrap --variant=minbase --include=git,ca-certificates "$release" "$dir" "$mirror" >/dev/null
-fi
-# apt inside uses the same mirror.
-cat >"$dir/etc/apt/sources.list" <<EOF
-deb $mirror $release main
-deb $mirror $release-updates main
-EOF
-
-mounted=()
-unmount_all() {
-    local i
-    for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
-        umount "${mounted[i]}" || umount -l "${mounted[i]}"
-    done
-}
-trap unmount_all EXIT
-mount_in() { # TYPE SOURCE TARGET [OPTIONS]
-    mkdir -p "$dir/$3"
-    mountpoint -q "$dir/$3" && return
-    mount -t "$1" ${4:+-o "$4"} "$2" "$dir/$3"
-    mounted+=("$dir/$3")
-}
-mount_in proc proc proc
-mount_in devpts devpts dev/pts newinstance,ptmxmode=0666
-mount_in tmpfs shm dev/shm mode=1777
-mount_in sysfs sys sys ro
+debian_system "$release" "$dir"
 
 # ZEMBREL_CHROOT_UPDATE=1 brings an earlier clone to HEAD and keeps its build.
 if [[ "${ZEMBREL_CHROOT_UPDATE:-}" == 1 && -d "$dir/root/zembrel/.git" ]]; then
@@ -66,12 +32,7 @@ else
 fi
 echo "Checking $(git -C "$root" rev-parse --short HEAD) on $release"
 
-# CI=1 makes compiler warnings errors, as in the project's CI.
-in_chroot() {
-    chroot "$dir" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb CI=1 \
-        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        bash -c "cd /root/zembrel && $1"
-}
+in_chroot() { in_debian_system /root/zembrel "$1"; }
 
 for stage in "${stages[@]}"; do
     start=$SECONDS

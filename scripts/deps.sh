@@ -8,8 +8,10 @@
 #                            besides what running needs
 #   scripts/deps.sh web      what the browser Qt (scripts/web-qt.sh) and the build
 #                            against it need, besides what running needs
-# It is the one script that installs packages; the others call it.
 #   scripts/deps.sh web-test what the browser suite needs (tests/web): Chromium and Node.js
+#   scripts/deps.sh system   what making a Debian system of another release needs
+#                            (scripts/debian-system.sh)
+# It is the one script that installs packages; the others call it.
 set -euo pipefail
 
 run_packages=(
@@ -56,6 +58,7 @@ case "${1:-run}" in
     test) wanted+=("${test_packages[@]}") ;;
     windows) wanted+=("${windows_packages[@]}") ;;
     web) wanted+=("${web_packages[@]}") ;;
+    system) wanted=(debootstrap) ;;
     web-test)
         wanted=("${web_test_packages[@]}")
         # Some Node.js builds bring their own npm; Debian's comes as a package of its own.

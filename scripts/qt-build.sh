@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# Builds Qt 6.4.2 (qtbase: Core, Gui, Widgets, Test and a platform plugin) for Windows or
-# for the browser, from Debian's qt6-base source package, into the cache folder
-# ~/.cache/zembrel/qt-6.4.2-<suffix>-<key>. <key> is a hash of the Qt version, the configure
+# Builds Qt (qtbase: Core, Gui, Widgets, Test and a platform plugin) for Windows or for the
+# browser, from Debian's qt6-base source package, into the cache folder
+# ~/.cache/zembrel/qt-<version>-<suffix>-<key>. <key> is a hash of the Qt version, the configure
 # flags and the toolchain's files (the table below): packed prefixes are accepted by it.
 #   scripts/qt-build.sh TARGET                      builds unless complete; prints the prefix
 #   scripts/qt-build.sh TARGET --check              prints the prefix when complete, else fails
-#   scripts/qt-build.sh TARGET --archive-name       prints qt-6.4.2-<suffix>-<key>.tar.xz
+#   scripts/qt-build.sh TARGET --archive-name       prints qt-<version>-<suffix>-<key>.tar.xz
 #   scripts/qt-build.sh TARGET --from-archive FILE  unpacks that packed prefix (FILE.sha256
 #                                                   beside it) instead of building
 #   scripts/qt-build.sh TARGET --pack FOLDER        packs the complete prefix into FOLDER
 # TARGET: windows (shared DLLs for Windows x64 with MinGW-w64: one to two hours the first
-# time) or web (static and single-threaded, with Debian's emscripten: about an hour).
+# time) or web (static and single-threaded, with Debian's emscripten: about an hour), or
+# web-6.8 (the same with Debian 13's Qt 6.8.2 and emscripten, in a Debian 13 system that
+# it makes under /var/tmp/zembrel-chroot, or ZEMBREL_QT_SYSTEM_DIR, as root).
 # scripts/windows-qt.sh and scripts/web-qt.sh call it with their target.
 #   prefix=$(scripts/windows-qt.sh)
 #   ZEMBREL_WINDOWS_QT=$prefix cmake --preset windows    (CMakePresets.json)
@@ -19,7 +21,7 @@
 # after a good install.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-usage="usage: $0 windows|web [--check | --archive-name | --from-archive FILE | --pack FOLDER]"
+usage="usage: $0 windows|web|web-6.8 [--check | --archive-name | --from-archive FILE | --pack FOLDER]"
 target=${1:-}
 mode=build mode_arg=
 case "${2:-}" in
@@ -74,22 +76,47 @@ case $target in
         compiler='.*em++'
         prepare=prepare_web smoke=smoke_web
         ;;
+    web-6.8)
+        # The next browser Qt: Qt 6.8.2 from Debian 13's qt6-base with Debian 13's
+        # emscripten, built in a Debian 13 system of its own (scripts/debian-system.sh) on
+        # any other release. The versions are pinned here, so the key is known without that
+        # system: a packed prefix unpacks anywhere. The build checks them.
+        suffix=wasm packages=web
+        qt_version=6.8.2
+        system=trixie system_emscripten=3.1.69
+        toolchain=$emscripten/cmake/Modules/Platform/Emscripten.cmake
+        key_files=()
+        key_pins="debian $system, emscripten $system_emscripten"
+        configure_flags=(
+            -platform wasm-emscripten -qt-host-path /usr -static -release
+            -nomake examples -nomake tests
+            -no-feature-thread
+            -no-dbus -no-feature-sql -no-feature-network -no-feature-printsupport -no-feature-concurrent
+        )
+        compiler='.*em++'
+        prepare=prepare_web smoke=smoke_web
+        ;;
     *) echo "$usage" >&2; exit 2 ;;
 esac
+system=${system:-} key_pins=${key_pins:-} packages=${packages:-$target} # scripts/deps.sh's group
 
 qt_name=$target-qt
 . "$root/scripts/qt-cache.sh"
 host_cmake_dir=/usr/lib/x86_64-linux-gnu/cmake
 
 # --- the prefix, and the answers that need no build ------------------------------------
-if ! cat "${key_files[@]}" >/dev/null 2>&1; then
+if ((${#key_files[@]})) && ! cat "${key_files[@]}" >/dev/null 2>&1; then
     # The browser's toolchain is a package: installed for a build or an unpacking.
     [[ $mode == build || $mode == from-archive ]] ||
         { say "no ${key_files[*]} here (scripts/deps.sh $target installs it)"; exit 1; }
-    "$root/scripts/deps.sh" "$target"
+    "$root/scripts/deps.sh" "$packages"
 fi
-key=$({ echo "$qt_version"; printf '%s\n' "${configure_flags[@]}"; cat "${key_files[@]}"; } |
-    sha256sum | cut -c1-12)
+key=$({
+    echo "$qt_version"
+    printf '%s\n' "${configure_flags[@]}"
+    ((${#key_files[@]} == 0)) || cat "${key_files[@]}"
+    [[ -z $key_pins ]] || echo "$key_pins"
+} | sha256sum | cut -c1-12)
 name=qt-$qt_version-$suffix-$key
 prefix=$qt_cache/$name
 
@@ -108,6 +135,25 @@ esac
 if [[ -f $prefix/.complete ]]; then
     echo "$prefix" >&3
     exit 0
+fi
+
+# A target built on another Debian release runs this script again inside a system of that
+# release, which sees the checkout and the cache at the same paths as here.
+codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+if [[ -n $system && $codename != "$system" && $mode == build ]]; then
+    . "$root/scripts/debian-system.sh"
+    "$root/scripts/deps.sh" system
+    debian_system "$system" "${ZEMBREL_QT_SYSTEM_DIR:-/var/tmp/zembrel-chroot/$system-qt}"
+    mkdir -p "$qt_cache"
+    debian_system_bind "$root"
+    debian_system_bind "$qt_cache"
+    passed=()
+    for name in ZEMBREL_JOBS ZEMBREL_QT_NICE ZEMBREL_KEEP_QT_BUILD; do
+        [[ -z ${!name:-} ]] || passed+=("$name=$(printf %q "${!name}")")
+    done
+    say "building in a Debian $system system: $debian_system_dir"
+    in_debian_system "$root" "${passed[*]} ZEMBREL_CACHE_DIR=$(printf %q "$qt_cache") scripts/qt-build.sh $target" >&3
+    exit
 fi
 
 mkdir -p "$qt_cache/src"
@@ -138,14 +184,19 @@ prepare_web() {
     # $EMSDK/.emscripten as a folder under $EMSDK, runs the emcc there for its version, and
     # a program's qt-cmake loads cmake/Modules/Platform/Emscripten.cmake from there. Debian
     # has no emsdk, so a folder in the prefix stands in for one: Debian's emscripten folder,
-    # entry by entry, and its emcc, em++, emar and emranlib commands.
+    # entry by entry, and the emcc, em++, emar and emranlib commands it lacks.
     local emsdk=$prefix/share/zembrel/emsdk entry
     rm -rf "$emsdk"
     mkdir -p "$emsdk/upstream/emscripten"
     echo "EMSCRIPTEN_ROOT = emsdk_path + '/upstream/emscripten'" >"$emsdk/.emscripten"
     for entry in "$emscripten"/* /usr/bin/emcc /usr/bin/em++ /usr/bin/emar /usr/bin/emranlib; do
-        ln -s "$entry" "$emsdk/upstream/emscripten/${entry##*/}"
+        # Debian 13's folder has its own commands, which come first.
+        [[ -e $emsdk/upstream/emscripten/${entry##*/} ]] || ln -s "$entry" "$emsdk/upstream/emscripten/${entry##*/}"
     done
+    if [[ -n $system ]] && ! grep -qx "$system_emscripten" "$emscripten/emscripten-version.txt"; then
+        say "this is emscripten $(cat "$emscripten/emscripten-version.txt"), not $system_emscripten"
+        exit 1
+    fi
     . "$root/scripts/emscripten.sh"
     emscripten_env "$prefix"
     # The toolchain file is given outright (Qt would look for it under $EMSDK); programs
@@ -245,7 +296,7 @@ a one-label Widgets program, linked without optimisation: $size bytes of wasm"
 
 # --- the build -----------------------------------------------------------------------
 say "building Qt $qt_version ($target) into $prefix"
-"$root/scripts/deps.sh" "$target"
+"$root/scripts/deps.sh" "$packages"
 host_qt=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 [[ $host_qt == "$qt_version"* ]] ||
     { say "the host Qt is $host_qt; building Qt $qt_version needs host tools of the same version"; exit 1; }
