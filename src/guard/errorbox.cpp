@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "pagealert.h"
+
 namespace zembrel {
 
 namespace {
@@ -31,6 +33,7 @@ void showErrorBox(QWidget* owner, const QString& message)
     box->setTextFormat(Qt::PlainText);
     box->setWindowModality(Qt::ApplicationModal);
     box->show();
+    alertThePage(text);
 }
 
 void setErrorBoxSinkForTests(std::function<void(const QString&)> sink)

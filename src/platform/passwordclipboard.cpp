@@ -8,7 +8,7 @@
 
 namespace zembrel {
 
-void copyPassword(const QString& text)
+void copyPassword(const QString& text, QObject*, ClipboardRefused)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard)

@@ -24,7 +24,7 @@ void PullPlayer::play(QList<PullStep> steps)
     m_next = 0;
     m_playing = true;
     m_start = m_clock.now();
-    scheduleNext();
+    ring();
 }
 
 void PullPlayer::stop()

@@ -28,6 +28,9 @@ public:
     PullPlayer(QWidget* window, Clock& clock, Perform perform);
     ~PullPlayer() override;
 
+    // Shows the steps due at once before it returns, so that the lever's
+    // sound starts with the click itself; the others on the clock. An error
+    // is told in the box, as one from a later step.
     void play(QList<PullStep> steps);
     // Ends the pull now; the steps not yet due never run.
     void stop();

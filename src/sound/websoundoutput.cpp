@@ -1,6 +1,7 @@
 #include "soundoutput.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 
 #include <emscripten.h>
 
@@ -12,7 +13,9 @@
 // its decoded samples. A sound plays on a source node of its own, so sounds
 // overlap as the context mixes them; playing it again starts it from the
 // beginning. Decoding takes a moment: a play asked for meanwhile starts once
-// it is done, unless a stop came after it.
+// it is done, unless a stop came after it. Each file's bytes are decoded once:
+// the samples are kept by the bytes' digest, so a sound opened again for the
+// next pull starts at once, and a file changed since is decoded anew.
 
 // The functions' bodies are JavaScript, which clang-format would take for C++.
 // clang-format off
@@ -23,19 +26,31 @@ EM_JS(int, zembrel_audio_available, (), {
         const Context = globalThis.AudioContext || globalThis.webkitAudioContext;
         if (!Context)
             return 0;
-        Module.zembrelAudio = {context : new Context(), sounds : []};
+        Module.zembrelAudio = {context : new Context(), sounds : [], decoded : new Map()};
     }
     return 1;
 });
 
-EM_JS(int, zembrel_audio_open, (const char* bytes, int size), {
+EM_JS(int, zembrel_audio_open, (const char* bytes, int size, const char* digest), {
     const audio = Module.zembrelAudio;
     const sound = {buffer : null, wanted : false, source : null};
     const id = audio.sounds.length;
     audio.sounds.push(sound);
-    // decodeAudioData takes the buffer over, so it gets a copy of the heap's bytes.
-    const copy = HEAPU8.slice(bytes, bytes + size).buffer;
-    audio.context.decodeAudioData(copy).then(
+    const key = UTF8ToString(digest);
+    let decoded = audio.decoded.get(key);
+    if (decoded && decoded.buffer) {
+        sound.buffer = decoded.buffer;
+        return id;
+    }
+    if (!decoded) {
+        // decodeAudioData takes the buffer over, so it gets a copy of the heap's bytes.
+        const copy = HEAPU8.slice(bytes, bytes + size).buffer;
+        decoded = {buffer : null, decoding : audio.context.decodeAudioData(copy)};
+        audio.decoded.set(key, decoded);
+        decoded.decoding.then((buffer) => { decoded.buffer = buffer; },
+                              () => audio.decoded.delete(key));
+    }
+    decoded.decoding.then(
         (buffer) => {
             sound.buffer = buffer;
             if (sound.wanted)
@@ -121,8 +136,10 @@ public:
         const WavCheck check = checkWav(bytes);
         if (!check.ok())
             throw invalidAsset(AssetKind::Sound, fileName, check.problem);
+        const QByteArray digest =
+            QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
         return std::make_unique<WebAudioSound>(
-            zembrel_audio_open(bytes.constData(), int(bytes.size())));
+            zembrel_audio_open(bytes.constData(), int(bytes.size()), digest.constData()));
     }
 };
 

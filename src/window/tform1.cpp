@@ -244,6 +244,7 @@ void TForm1::Button2Click()
 
 void TForm1::Label1Click()
 {
-    copyPassword(m_ui->Label1->text());
+    copyPassword(m_ui->Label1->text(), this,
+                 [this](const QString& message) { guarded(this, [&] { throw Error(message); }); });
     announce(this, tr("Password copied"));
 }

@@ -106,6 +106,47 @@ private Q_SLOTS:
         QCOMPARE(ends, 2);
         QVERIFY(m_errors.isEmpty());
     }
+
+    // The steps due at the start, the lever's sound first, are shown in the
+    // click itself: a step on the next turn of the event loop comes late in a
+    // browser, where a repaint can come first.
+    void stepsDueAtTheStartRunInThePlay_data()
+    {
+        QTest::addColumn<int>("failingStep"); // 0: none
+        QTest::addColumn<QList<int>>("performed");
+        QTest::addColumn<QStringList>("errors");
+        QTest::newRow("no error") << 0 << QList<int>{1, 2} << QStringList{};
+        QTest::newRow("the first fails: the pull ends, the box tells it")
+            << 1 << QList<int>{1} << QStringList{"step 1 failed."};
+    }
+
+    void stepsDueAtTheStartRunInThePlay()
+    {
+        QFETCH(int, failingStep);
+        QFETCH(QList<int>, performed);
+        QFETCH(QStringList, errors);
+
+        QWidget window;
+        ManualClock clock;
+        QList<int> done;
+        PullPlayer player(&window, clock, [&](const PullStep& step) {
+            const int pose = std::get<step::LeverFrame>(step.action).pose;
+            done.append(pose);
+            if (pose == failingStep)
+                throw Error(QStringLiteral("step %1 failed").arg(pose));
+        });
+        player.play({{std::chrono::milliseconds(0), step::LeverFrame{1}},
+                     {std::chrono::milliseconds(0), step::LeverFrame{2}},
+                     {std::chrono::milliseconds(70), step::LeverFrame{3}}});
+        QCOMPARE(done, performed);
+        QCOMPARE(m_errors, errors);
+        QCOMPARE(player.isPlaying(), failingStep == 0);
+        if (failingStep == 0) {
+            QVERIFY(clock.advanceToNextAlarm());
+            QCOMPARE(done, (QList<int>{1, 2, 3}));
+            QVERIFY(!player.isPlaying());
+        }
+    }
 };
 
 QTEST_MAIN(TestPullPlayer)

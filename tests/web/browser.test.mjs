@@ -63,6 +63,42 @@ describe("a pull in the page", () => {
         assert.ok(sevens === "adieu77777", "the reels did not stop on the random source's 7s");
         const seen = await machine.seen();
         assert.ok(seen.sounds - before.sounds >= 3, "no lucky sound besides the lever's and the reels'");
+        // The lever's and the reels' sounds, heard in the first pull, are not
+        // decoded again; the lucky sound is new.
+        assert.ok(seen.decodes - before.decodes <= 1,
+            `${seen.decodes - before.decodes} sounds decoded in a second pull`);
+        // The lever's sound comes with the click, the reels' at least 210 ms later.
+        const [lever, reels] = seen.startedAt.slice(before.sounds);
+        const click = seen.clickedAt.filter((at) => at <= lever).pop();
+        console.log(`# the lever's sound started ${(lever - click).toFixed(1)} ms after ` +
+            `the click, the reels' ${(reels - lever).toFixed(1)} ms after it`);
+        assert.ok(reels - lever >= 209, `the reels' sound came ${(reels - lever).toFixed(1)} ms after the lever's`);
+        assert.deepEqual(machine.problems, []);
+        password = sevens;
+    });
+
+    test("a refused clipboard write says so in the error box, and the clipboard keeps what it held", async () => {
+        assert.equal(password.length, 10, "needs the pull before");
+        await machine.page.evaluate(() => navigator.clipboard.writeText("held before"));
+        await machine.refuseClipboardWrites(true);
+        try {
+            // Clicked again until it counts: a click that comes soon after the
+            // last one is the second half of a double-click, which counts once.
+            const told = () => waitFor(async () => (await machine.alertText()) !== "", "the box", 1000)
+                .then(() => true, () => false);
+            await waitFor(async () => {
+                await machine.clickPassword();
+                return told();
+            }, "the error box", 20000);
+        } finally {
+            await machine.refuseClipboardWrites(false);
+        }
+        assert.equal(await machine.alertText(), "Cannot open clipboard: the browser refused to write " +
+            "to it (NotAllowedError); the password was not copied.");
+        assert.equal(await machine.clipboardText(), "held before");
+        // Once the box is closed, the next click copies.
+        await machine.page.keyboard.press("Enter");
+        assert.equal(await machine.copiedPassword({ timeout: 20000 }), password);
         assert.deepEqual(machine.problems, []);
     });
 });

@@ -19,7 +19,15 @@ export const viewport = { width: 1400, height: 800 };
 function spies() {
     const seen = (window.zembrelSeen = {
         randomCalls: 0, mathRandomCalls: 0, sounds: 0, playing: 0, mostAtOnce: 0, refused: [],
+        decodes: 0, clickedAt: [], startedAt: [],
     });
+    // When each click came (its release), and when each sound started, on the page's clock.
+    window.addEventListener("pointerup", () => { seen.clickedAt.push(performance.now()); }, true);
+    const decode = BaseAudioContext.prototype.decodeAudioData;
+    BaseAudioContext.prototype.decodeAudioData = function (...args) {
+        seen.decodes += 1;
+        return decode.apply(this, args);
+    };
     // What the page's Content-Security-Policy stopped.
     document.addEventListener("securitypolicyviolation",
         (event) => seen.refused.push(`${event.violatedDirective} ${event.blockedURI}`));
@@ -35,11 +43,23 @@ function spies() {
             bytes[i] = sevens++ % 4 === 0 ? 22 : 0;
         return array;
     };
+    // Headless Chromium grants the page's writes whatever its permissions say:
+    // a refusal is given as the browser gives it, a promise rejected with
+    // NotAllowedError.
+    let refuseWrites = false;
+    window.zembrelRefuseClipboardWrites = (refuse) => { refuseWrites = refuse; };
+    const writeText = Clipboard.prototype.writeText;
+    Clipboard.prototype.writeText = function (...args) {
+        if (refuseWrites)
+            return Promise.reject(new DOMException("Write permission denied.", "NotAllowedError"));
+        return writeText.apply(this, args);
+    };
     const random = Math.random;
     Math.random = () => { seen.mathRandomCalls += 1; return random(); };
     const start = AudioBufferSourceNode.prototype.start;
     AudioBufferSourceNode.prototype.start = function (...args) {
         seen.sounds += 1;
+        seen.startedAt.push(performance.now());
         seen.playing += 1;
         seen.mostAtOnce = Math.max(seen.mostAtOnce, seen.playing);
         this.addEventListener("ended", () => { seen.playing -= 1; });
@@ -181,9 +201,22 @@ export async function openPage({ url = servedUrl, hold, damage, stallSeconds } =
             }
             return "";
         },
+        // One click on the password, as a user copies it.
+        clickPassword() {
+            const [x, y, , height] = box("Label1");
+            return machine.click([x + 3, y + Math.floor(height / 2)]);
+        },
+        // Whether the browser refuses the page's clipboard writes from now on,
+        // as it does when the user or a setting says no.
+        refuseClipboardWrites: (refuse) =>
+            page.evaluate((on) => window.zembrelRefuseClipboardWrites(on), refuse),
+        clipboardText: () => page.evaluate(() => navigator.clipboard.readText()),
+        // What the page's alert last told: the error box's text.
+        alertText: () => page.$eval("#alert", (alert) => alert.textContent),
         pullLever: () => machine.click(centre("Image2")),
         clickReel: (reel) => machine.click(reelCentre(reel)),
-        seen: () => page.evaluate(() => ({ ...window.zembrelSeen })),
+        seen: () => page.evaluate(() => ({ ...window.zembrelSeen, startedAt: [...window.zembrelSeen.startedAt],
+            clickedAt: [...window.zembrelSeen.clickedAt] })),
         // A part of the window as the page shows it, as PNG bytes.
         async picture([x, y, width, height]) {
             const [pageX, pageY] = machine.at([x, y]);

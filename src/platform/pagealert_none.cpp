@@ -1,0 +1,7 @@
+#include "pagealert.h"
+
+namespace zembrel {
+
+void alertThePage(const QString&) {}
+
+} // namespace zembrel
