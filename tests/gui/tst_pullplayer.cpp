@@ -21,6 +21,18 @@ QList<PullStep> numberedSteps(int count)
     return steps;
 }
 
+// Shows a step by noting its pose in `done`; the step whose pose is
+// `failingStep` (read as each step comes) raises an error instead of returning.
+PullPlayer::Perform recordingPoses(QList<int>& done, const int& failingStep)
+{
+    return [&done, &failingStep](const PullStep& step) {
+        const int pose = std::get<step::LeverFrame>(step.action).pose;
+        done.append(pose);
+        if (pose == failingStep)
+            throw Error(QStringLiteral("step %1 failed").arg(pose));
+    };
+}
+
 } // namespace
 
 // How a pull ends, on a clock the test moves on: every error, from a step or from
@@ -65,12 +77,7 @@ private Q_SLOTS:
         QWidget window;
         ManualClock clock;
         QList<int> done;
-        PullPlayer player(&window, clock, [&](const PullStep& step) {
-            const int pose = std::get<step::LeverFrame>(step.action).pose;
-            done.append(pose);
-            if (pose == failingStep)
-                throw Error(QStringLiteral("step %1 failed").arg(pose));
-        });
+        PullPlayer player(&window, clock, recordingPoses(done, failingStep));
         int ends = 0;
         // As the window does: what it does at the end is guarded there.
         connect(&player, &PullPlayer::finished, this, [&] {
@@ -129,12 +136,7 @@ private Q_SLOTS:
         QWidget window;
         ManualClock clock;
         QList<int> done;
-        PullPlayer player(&window, clock, [&](const PullStep& step) {
-            const int pose = std::get<step::LeverFrame>(step.action).pose;
-            done.append(pose);
-            if (pose == failingStep)
-                throw Error(QStringLiteral("step %1 failed").arg(pose));
-        });
+        PullPlayer player(&window, clock, recordingPoses(done, failingStep));
         player.play({{std::chrono::milliseconds(0), step::LeverFrame{1}},
                      {std::chrono::milliseconds(0), step::LeverFrame{2}},
                      {std::chrono::milliseconds(70), step::LeverFrame{3}}});
