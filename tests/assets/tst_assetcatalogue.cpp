@@ -149,7 +149,6 @@ private Q_SLOTS:
     void generatorIsDeterministic();
     void bitmaps_data();
     void bitmaps();
-    void glyphsAndSpinFramesShareOneSize();
     void glyphBackgroundMatchesTheFaces();
     void facesStandAtTheirPlaces();
     void leverMatchesTheReelWindow();
@@ -197,19 +196,25 @@ void TestAssetCatalogue::bitmaps_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("exact"); // otherwise size is a bound
+    // A glyph covers the last spin frame completely, so every glyph and spin
+    // frame has the first spin frame's size (read once, here: under Wine each
+    // picture read costs a tenth of a second, and there are some 700 glyphs).
+    QTest::addColumn<QSize>("sameAs"); // invalid: no such rule
 
     // All are plain 24-bit bitmaps, rows bottom-up, of the size they are shown at.
-    auto row = [](const QString& dir, const QString& name, QSize size, bool exact = true) {
-        QTest::newRow(qPrintable(name)) << QDir(dir).filePath(name) << size << exact;
+    const QSize spinFrame = Picture(QDir(assetDir).filePath(spinFrameFile(1))).size();
+    auto row = [](const QString& dir, const QString& name, QSize size, bool exact = true,
+                  QSize sameAs = QSize()) {
+        QTest::newRow(qPrintable(name)) << QDir(dir).filePath(name) << size << exact << sameAs;
     };
     for (int n = 1; n <= spinFrameCount; ++n)
-        row(assetDir, spinFrameFile(n), glyphSize, false);
+        row(assetDir, spinFrameFile(n), glyphSize, false, spinFrame);
     for (int n = 1; n <= leverPoseCount; ++n)
         row(assetDir, leverFrameFile(n), leverSize);
     for (int n = 1; n <= starCount; ++n)
         row(assetDir, starFile(n), starSize(n));
     for (const QString& name : glyphFiles())
-        row(assetDir, name, glyphSize, false);
+        row(assetDir, name, glyphSize, false, spinFrame);
     row(layoutDir, reelWindowPicture, reelWindowPictureSize);
     row(layoutDir, spareDrumPicture, spareDrumPart);
     row(layoutDir, leverPicture, leverSize);
@@ -220,6 +225,7 @@ void TestAssetCatalogue::bitmaps()
     QFETCH(QString, path);
     QFETCH(QSize, size);
     QFETCH(bool, exact);
+    QFETCH(QSize, sameAs);
 
     const BmpLayout layout = bmpLayout(path);
     QCOMPARE(layout.bitCount, 24);
@@ -232,17 +238,8 @@ void TestAssetCatalogue::bitmaps()
         QVERIFY(picture.size().width() <= size.width());
         QVERIFY(picture.size().height() <= size.height());
     }
-}
-
-// A glyph covers the last spin frame completely, so they must be the same size.
-void TestAssetCatalogue::glyphsAndSpinFramesShareOneSize()
-{
-    const QSize size = Picture(assetDir + QStringLiteral("/spinreel1.bmp")).size();
-    QStringList names = glyphFiles();
-    for (int n = 2; n <= 5; ++n)
-        names.append(QStringLiteral("spinreel%1.bmp").arg(n));
-    for (const QString& name : names)
-        QVERIFY2(Picture(QDir(assetDir).filePath(name)).size() == size, qPrintable(name));
+    if (sameAs.isValid())
+        QCOMPARE(picture.size(), sameAs);
 }
 
 // Drawn 2 right of and 1 below a face's corner, the blank glyph disappears.

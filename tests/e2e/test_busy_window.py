@@ -7,8 +7,8 @@ In one run of the built program, in a private X server:
    screen reader is offered no action on Help, the lever or a reel. After the
    pull no other spin follows, the password is the pre-password unswapped, no
    About window opens, and the actions are offered again;
-3. closing the window during a pull ends the program within a second, with
-   code 0.
+3. closing the window during a pull ends the program within a second (half a
+   pull, where a pull is slower than two seconds), with code 0.
 """
 
 import sys
@@ -47,6 +47,7 @@ def input_during_a_pull(driver):
     word = "klmnopqrst"
     driver.type_pre_password(word)
     help_button = find(driver.frame, name="Help", role="push button")
+    started = time.monotonic()
     start_pull(driver)
     for _ in range(3):
         driver.click_object(driver.lever)
@@ -58,6 +59,7 @@ def input_during_a_pull(driver):
     wait_for(lambda: driver.shown_password() == word
              and name(driver.scores["Total score"]) != "",
              30, "the pull to end with the pre-password as the password")
+    pull_seconds = time.monotonic() - started
 
     # A later spin would empty the total first; a swap would change the password.
     deadline = time.monotonic() + 2.0
@@ -68,10 +70,11 @@ def input_during_a_pull(driver):
     check(not find_all(driver.app, name="About"), "Help opened the About window during the pull")
     for accessible in (help_button, driver.lever, driver.reel(1)):
         check("Press" in actions(accessible), f"{accessible.name!r} offers no press after the pull")
-    print("input during a pull: passed")
+    print(f"input during a pull: the pull took {pull_seconds:.2f} s: passed")
+    return pull_seconds
 
 
-def close_during_a_pull(driver, session, app):
+def close_during_a_pull(driver, session, app, pull_seconds):
     start_pull(driver)
     check(app.poll() is None, "the program is running during the pull")
     asked = time.monotonic()
@@ -79,7 +82,12 @@ def close_during_a_pull(driver, session, app):
     code = app.wait(timeout=10)
     took = time.monotonic() - asked
     check(code == 0, f"exit code {code}")
-    check(took < 1.0, f"the program took {took:.2f} s to end after the close")
+    # At once: within a second, or half a pull where a pull itself is slow (a
+    # sanitizer build on a busy machine, whose leak check also runs at exit).
+    # A close that waited for the pull would take the whole pull.
+    limit = max(1.0, pull_seconds / 2)
+    check(took < limit, f"the program took {took:.2f} s to end after the close "
+          f"(a pull took {pull_seconds:.2f} s)")
     print(f"close during a pull: ended in {took:.2f} s: passed")
 
 
@@ -89,8 +97,8 @@ def main(program, asset_dir):
         app = session.start()
         driver = Driver(session, bus)
         no_spin_button(driver)
-        input_during_a_pull(driver)
-        close_during_a_pull(driver, session, app)
+        pull_seconds = input_during_a_pull(driver)
+        close_during_a_pull(driver, session, app, pull_seconds)
     print("busy window: passed")
 
 
