@@ -8,6 +8,7 @@
 #include "inputgate.h"
 #include "layoutpictures.h"
 #include "layoutscale.h"
+#include "modalfocus.h"
 #include "passwordclipboard.h"
 #include "prepasswordvalidator.h"
 #include "pullhold.h"
@@ -33,6 +34,7 @@ TForm1::TForm1(Clock& clock, QWidget* parent)
       m_clock(clock)
 {
     m_ui->setupUi(this);
+    new ModalFocus(*this);
     applyFormLook(this, Qt::Window);
     applyPictures(this);
     fitCaptions();

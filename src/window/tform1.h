@@ -33,7 +33,8 @@ class SoundPlayer;
 // PullScreen; a reel click to the ReelClickCommit; the lucky-seven stars fly
 // through the StarFlight, paced by Timer1. While a pull plays, and while the
 // About window or an error box is open, the InputGate keeps input of every
-// kind away from the window, and a PullHold keeps assistive technology from
+// kind away from the window, ModalFocus gives the keyboard back when the
+// modal window closes, and a PullHold keeps assistive technology from
 // hearing each reel's stop. ScreenFit fits the window to its screen.
 // Animations run on a Clock, the system's unless a test brings its own. The
 // layout itself is data, in tform1.ui.

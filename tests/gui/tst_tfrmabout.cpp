@@ -319,6 +319,26 @@ private Q_SLOTS:
         }));
     }
 
+    // The About window keeps the keyboard when the main window behind it is
+    // activated, and the main window has it again, at Help, once About closes.
+    void keyboardStaysWithItAndComesBackWhenItCloses()
+    {
+        auto* help = m_form->findChild<QPushButton*>(QStringLiteral("Button2"));
+        QVERIFY(whileOpen([&] {
+            QVERIFY(activate(about()));
+            m_form->activateWindow(); // a click behind the About window
+            QTRY_VERIFY(about()->isActiveWindow());
+            QTRY_COMPARE(QApplication::focusWidget(), element("Button1"));
+            QTest::keyClick(about()->windowHandle(), Qt::Key_Return);
+            QVERIFY(!about()->isVisible());
+        }));
+        QTRY_VERIFY(m_form->isActiveWindow());
+        QTRY_COMPARE(QApplication::focusWidget(), help);
+        // So Space on Help opens it again.
+        QTest::keyClick(m_form->windowHandle(), Qt::Key_Space);
+        QTRY_VERIFY(about()->isVisible());
+    }
+
     void firstOpeningIsCentredOnTheWorkArea()
     {
         // With two screens side by side (a registration of its own), the main
