@@ -7,7 +7,8 @@
 #   common-passwords.bin            the packed list of common passwords, fetched beside the window
 #   zembrel.js, zembrel.wasm        the program
 #   first@1x.tar.gz, rest@1x.tar.gz the asset folder at one device pixel ratio: what the
-#   first@2x.tar.gz, rest@2x.tar.gz first pull needs, then the rest; a page fetches one set
+#   first@2x.tar.gz, rest@2x.tar.gz first pull needs, then the rest; a page fetches one set,
+#                                   and the other when its pixel ratio changes
 
 set(page_dir ${CMAKE_BINARY_DIR}/page)
 set(web_source_dir ${PROJECT_SOURCE_DIR}/src/app/web)

@@ -5,15 +5,18 @@
 #include <QPixmap>
 
 #include "assetcatalogue.h"
+#include "pagefiles.h"
 #include "pictureloader.h"
 
 namespace zembrel {
 
 namespace {
 
+// Above a ratio of 1, the pictures drawn at twice the size, where they are
+// here: a page may still be bringing them.
 bool wantsDoubleSize(qreal pixelRatio)
 {
-    return pixelRatio > 1;
+    return pictureSetHere(pixelRatio > 1 ? 2 : 1) == 2;
 }
 
 } // namespace

@@ -19,8 +19,8 @@ struct ShownPicture
 
 // The built-in pictures of a window's elements, as the table of layout
 // pictures names them. Where the screen's device pixel ratio is above 1 they are those drawn at
-// twice the size, with a device pixel ratio of 2. Elements that show the same picture share one
-// copy of it.
+// twice the size, with a device pixel ratio of 2, once they are here (pagefiles.h). Elements
+// that show the same picture share one copy of it.
 std::vector<ShownPicture> loadLayoutPictures(QWidget* window, qreal pixelRatio);
 
 // Shows them in the window's elements, for the window's device pixel ratio.

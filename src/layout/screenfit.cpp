@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include "errorbox.h"
+#include "firstwindow.h"
 #include "layoutscale.h"
 #include "placement.h"
 #include "windowborder.h"
@@ -110,10 +111,12 @@ void ScreenFit::fit()
     m_show(scale, m_window.devicePixelRatioF());
     const QSize size = m_layout.formSize();
     m_window.setMinimumSize(size);
-    if (m_window.isVisible() && !rescaled)
+    // In the page the window stays centred, whether or not its scale changed.
+    const bool centred = !m_window.isVisible() || windowKeptCentred();
+    if (m_window.isVisible() && !rescaled && !centred)
         return;
     m_window.resize(size);
-    if (!m_window.isVisible()) {
+    if (centred) {
         centreOnDesktop();
         return;
     }

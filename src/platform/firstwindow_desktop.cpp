@@ -9,4 +9,9 @@ void showFirstWindow(QWidget& window)
     window.show();
 }
 
+bool windowKeptCentred()
+{
+    return false;
+}
+
 } // namespace zembrel

@@ -6,9 +6,18 @@ namespace zembrel {
 
 void showFirstWindow(QWidget& window)
 {
-    // Qt shows a page's windows full screen unless told otherwise; this
-    // one keeps its size and frame, centred, and scales down in a small page.
+    // The page is the window: nothing of a desktop window's frame is drawn
+    // in it (no title bar, no close or maximise box, which would leave the
+    // page empty or hide the status strip). Qt shows a page's windows full
+    // screen unless told otherwise; this one keeps its size, centred, and
+    // scales down in a small page. Closing the tab ends the program.
+    window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::CustomizeWindowHint);
     window.showNormal();
+}
+
+bool windowKeptCentred()
+{
+    return true;
 }
 
 } // namespace zembrel

@@ -9,6 +9,7 @@
 #include "layoutpictures.h"
 #include "layoutscale.h"
 #include "modalfocus.h"
+#include "pagefiles.h"
 #include "passwordclipboard.h"
 #include "prepasswordvalidator.h"
 #include "pullhold.h"
@@ -62,6 +63,11 @@ TForm1::TForm1(Clock& clock, QWidget* parent)
                      {m_ui->Image3, m_ui->Image4, m_ui->Image5}},
         *m_layout, *MediaPlayer1);
     m_screen->setPictureRatio(devicePixelRatioF());
+    m_pictureSet = pictureSetRatio(devicePixelRatioF());
+    // A page brings the pictures for a new pixel ratio after the change.
+    whenPictureSetArrives(this, [this] {
+        guarded(this, [this] { showAtScale(m_layout->scale(), devicePixelRatioF()); });
+    });
     m_reelClick =
         std::make_unique<ReelClickCommit>(*m_screen, [this](const ReelClickOutcome& outcome) {
             announce(this, toldOfReelClick(outcome, m_ui->Label1->text()));
@@ -137,10 +143,11 @@ void TForm1::FormCreate()
 
 void TForm1::showAtScale(qreal scale, qreal pixelRatio)
 {
-    // A screen of another pixel ratio takes the pictures drawn for it. A pull
-    // replaces what the reels show; glyphs it drew before the window changed
-    // screens are redrawn once it has ended.
-    if (pixelRatio != m_screen->pictureRatio()) {
+    // A screen of another pixel ratio takes the pictures drawn for it, as
+    // soon as they are here. A pull replaces what the reels show; glyphs it
+    // drew before the window changed screens are redrawn once it has ended.
+    if (pixelRatio != m_screen->pictureRatio() || pictureSetRatio(pixelRatio) != m_pictureSet) {
+        m_pictureSet = pictureSetRatio(pixelRatio);
         m_screen->setPictureRatio(pixelRatio);
         for (const ShownPicture& shown : loadLayoutPictures(this, pixelRatio))
             m_layout->setPicture(*shown.element, shown.picture);

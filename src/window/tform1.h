@@ -90,5 +90,6 @@ private:
     std::unique_ptr<zembrel::ReelClickCommit> m_reelClick;
     std::unique_ptr<zembrel::PullHold> m_pullHold; // for the length of a pull
     zembrel::ScreenFit* m_screenFit = nullptr;
+    qreal m_pictureSet = 1; // of the pictures shown: drawn at their size (1) or twice it (2)
     TfrmAbout* frmAbout = nullptr;
 };

@@ -2,8 +2,8 @@
 // scripts/web.sh builds, served from 127.0.0.1 by tests/web/run.sh.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { box, centre, reelPoint } from "./layout.mjs";
-import { openPage, waitFor } from "./page.mjs";
+import { box, centre, formSize, reelPoint } from "./layout.mjs";
+import { openPage, viewport, waitFor } from "./page.mjs";
 
 describe("a pull in the page", () => {
     let machine;
@@ -145,6 +145,140 @@ describe("a page file that is missing, cut, damaged or stalled is named, with a 
             }
         });
     }
+});
+
+test("the page is the window: centred, with no frame drawn around it", async () => {
+    const machine = await openPage();
+    try {
+        // Where a desktop frame would be (a title bar above, borders around),
+        // the page shows its own background, as in its empty corner.
+        const [width, height] = formSize();
+        const [left, top] = machine.at([0, 0]);
+        const bands = {
+            above: [left, top - 24, width, 24],
+            left: [left - 8, top, 8, height],
+            right: [left + width, top, 8, height],
+            below: [left, top + height, width, 8],
+        };
+        const empty = ([, , w, h]) => machine.pagePicture([0, 0, w, h]);
+        for (const [side, band] of Object.entries(bands)) {
+            assert.ok((await machine.pagePicture(band)).equals(await empty(band)),
+                `something is drawn ${side} the window`);
+        }
+        const corner = [left, top, 24, 24];
+        assert.ok(!(await machine.pagePicture(corner)).equals(await empty(corner)),
+            "the window is not where it is centred");
+        assert.deepEqual(machine.problems, []);
+    } finally {
+        await machine.close();
+    }
+});
+
+test("the About window keeps the keyboard while open, and the window has it back once it closes", async () => {
+    const machine = await openPage();
+    try {
+        // The About window opens over the middle of the page.
+        const middle = [viewport.width / 2 - 60, viewport.height / 2 - 20, 120, 40];
+        const without = await machine.pagePicture(middle);
+        const aboutShown = async () => !(await machine.pagePicture(middle)).equals(without);
+        const aboutClosed = async () => !(await aboutShown());
+        await machine.click(centre("Button2")); // Help, which takes the keyboard
+        await waitFor(aboutShown, "the About window");
+        await machine.page.keyboard.press("Enter");
+        await waitFor(aboutClosed, "Enter to close the About window");
+        // The keyboard is the window's again, at Help: Space opens About again.
+        await machine.page.keyboard.press("Space");
+        await waitFor(aboutShown, "Space on Help to open the About window again", 10000);
+        // A click on the field behind it, to type there, leaves the keyboard with About.
+        await machine.click(centre("Edit1"));
+        await machine.page.keyboard.press("Space");
+        await waitFor(aboutClosed, "Space to close the About window after a click behind it", 10000);
+        assert.deepEqual(machine.problems, []);
+    } finally {
+        await machine.close();
+    }
+});
+
+describe("a zoom during a pull", () => {
+    // The page opens at a ratio of 1; zoomed, it has a higher ratio and fewer
+    // CSS pixels, and at 200 % the machine is scaled down to fit.
+    const zoomed = (factor) => ({ width: Math.round(viewport.width / factor),
+        height: Math.round(viewport.height / factor), deviceScaleFactor: factor });
+    const rows = [["zoomed to 110 %", zoomed(1.1)], ["zoomed to 200 %", zoomed(2)]];
+    for (const [name, screen] of rows) {
+        test(`${name}: the pictures for the new ratio come, and the pull goes on unharmed`, async () => {
+            const machine = await openPage();
+            const fetched = [];
+            machine.page.on("request", (request) => fetched.push(new URL(request.url()).pathname.split("/").pop()));
+            try {
+                await machine.typePrePassword("adieu");
+                await machine.clearClipboard();
+                await machine.pullLever();
+                await machine.setScreen(screen);
+                await waitFor(() => machine.page.evaluate(() => window.zembrelPage.pictureSets.has("2x")),
+                    "the pictures drawn at twice the size");
+                assert.ok(fetched.includes("first@2x.tar.gz") && fetched.includes("rest@2x.tar.gz"),
+                    `fetched ${fetched.join(", ")}`);
+                const password = await machine.copiedPassword();
+                assert.ok(password.startsWith("adieu"), "no password after the change");
+                // Drawn where it now stands: a second pull at the new place, and back.
+                await machine.pullLever();
+                const second = await machine.copiedPassword({ unlike: password });
+                assert.notEqual(second, "", "no second pull");
+                await machine.setScreen({ ...viewport, deviceScaleFactor: 1 });
+                await machine.pullLever();
+                assert.notEqual(await machine.copiedPassword({ unlike: second }), "", "no pull back at 1");
+                assert.equal(await machine.alertText(), "");
+                assert.deepEqual(machine.problems, []);
+            } finally {
+                await machine.close();
+            }
+        });
+    }
+});
+
+describe("on a phone", () => {
+    // A phone of 390 by 844 CSS pixels at a pixel ratio of 3, touched.
+    const phone = { deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+    const turnHint = (machine) => machine.page.$eval("#turn",
+        (hint) => getComputedStyle(hint).display !== "none" ? hint.textContent : "");
+
+    test("held sideways, the machine fills the screen's height, and taps pull and copy", async () => {
+        const machine = await openPage({ screen: { ...phone, width: 844, height: 390 } });
+        try {
+            // The taps below land where the machine, scaled to the screen's height, has
+            // its lever and its password.
+            assert.equal(await turnHint(machine), "");
+            // A user may zoom in.
+            const zoom = await machine.page.$eval('meta[name="viewport"]', (meta) => meta.content);
+            assert.doesNotMatch(zoom, /user-scalable\s*=\s*(0|no)|maximum-scale/);
+            await machine.clearClipboard();
+            await machine.pullLever();
+            const password = await machine.copiedPassword();
+            assert.equal(password.length, 10, "no password was copied after a tap on the lever");
+            assert.deepEqual(machine.problems, []);
+        } finally {
+            await machine.close();
+        }
+    });
+
+    test("held upright, the whole machine shows and works, with a hint to turn the phone", async () => {
+        const machine = await openPage({ screen: { ...phone, width: 390, height: 844 } });
+        try {
+            assert.equal(await turnHint(machine), "Turn your phone sideways for a larger machine.");
+            // The hint lies above the machine, not over it.
+            const hintBottom = await machine.page.$eval("#turn", (hint) => hint.getBoundingClientRect().bottom);
+            assert.ok(hintBottom <= machine.at([0, 0])[1], "the hint covers the machine");
+            // Small, but whole and working: the lever and the password are where
+            // the machine at the width's scale has them.
+            await machine.clearClipboard();
+            await machine.pullLever();
+            assert.equal((await machine.copiedPassword()).length, 10, "no password was copied");
+            assert.deepEqual(machine.problems, []);
+        } finally {
+            await machine.close();
+        }
+    });
 });
 
 test("the lever waits for what the pull needs and the page still brings", async () => {

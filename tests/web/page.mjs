@@ -110,7 +110,9 @@ export const damageKinds = Object.keys(damages);
 // the page then fails, and openPage gives the machine with `damaged`, when the
 // damage was done, instead of waiting for the window. stallSeconds: the page's
 // patience with a download that stops.
-export async function openPage({ url = servedUrl, hold, damage, stallSeconds } = {}) {
+// screen: the page's size and pixel ratio, and whether it is touched (puppeteer's
+// viewport); by default `viewport`, clicked with a mouse.
+export async function openPage({ url = servedUrl, hold, damage, stallSeconds, screen = viewport } = {}) {
     if (!url)
         throw new Error("no page to open: ZEMBREL_PAGE_URL is not set");
     const browser = await launchChromium();
@@ -118,6 +120,7 @@ export async function openPage({ url = servedUrl, hold, damage, stallSeconds } =
     await browser.defaultBrowserContext().overridePermissions(
         origin, ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);
     const page = await browser.newPage();
+    await page.setViewport(screen);
     const problems = [];
     page.on("console", (message) => {
         if (message.type() === "error")
@@ -158,20 +161,47 @@ export async function openPage({ url = servedUrl, hold, damage, stallSeconds } =
     const state = await page.evaluate(() => window.zembrelPage.state);
     if (state !== "running")
         throw new Error(`the page did not start: ${state}: ${await page.evaluate(() => window.zembrelPage.problem)}`);
-    // The window is centred in the page with the frame Qt draws for it there: a
-    // border of 4 pixels and, above, a title bar of 18 (at 96 dots an inch).
-    const [border, title] = [4, 18];
-    const [formWidth, formHeight] = formSize();
-    const left = Math.floor((viewport.width - formWidth - 2 * border) / 2) + border;
-    const top = Math.floor((viewport.height - formHeight - 2 * border - title) / 2) + border + title;
+    // The window is centred in the page, without a frame, at the largest scale
+    // that fits, in hundredths, and never above its laid-out size.
+    let scale, left, top;
+    const place = () => {
+        const [formWidth, formHeight] = formSize();
+        scale = Math.min(1, Math.floor(Math.min(screen.width / formWidth, screen.height / formHeight) * 100) / 100);
+        // Each half rounded down on its own, as the program centres it.
+        const half = (length) => Math.floor(length / 2);
+        left = half(screen.width) - half(Math.round(formWidth * scale));
+        top = half(screen.height) - half(Math.round(formHeight * scale));
+    };
+    place();
 
     const machine = {
         browser, page, problems,
+        get scale() { return scale; },
         // A point of the window's layout, in the page.
-        at: ([x, y]) => [left + x, top + y],
+        at: ([x, y]) => [left + Math.round(x * scale), top + Math.round(y * scale)],
+        // The page zoomed, or taken to another screen: its size and pixel ratio change.
+        // Returns once the window stands where it now fits.
+        async setScreen(changed) {
+            screen = { ...screen, ...changed };
+            await page.setViewport(screen);
+            place();
+            await machine.whenPlaced();
+        },
+        // Waits until the window's top left corner is drawn where `at` has it, with
+        // the page's own background, as in its empty corner, just above it and to its left.
+        async whenPlaced() {
+            const empty = (width, height) => machine.pagePicture([0, 0, width, height]);
+            await waitFor(async () => {
+                const [x, y] = machine.at([0, 0]);
+                return !(await machine.pagePicture([x, y, 8, 8])).equals(await empty(8, 8)) &&
+                    (y < 2 || (await machine.pagePicture([x, y - 2, 8, 2])).equals(await empty(8, 2))) &&
+                    (x < 2 || (await machine.pagePicture([x - 2, y, 2, 8])).equals(await empty(2, 8)));
+            }, "the window to stand where it fits");
+        },
+        // A click, or a tap where the screen is touched.
         async click(point) {
             const [x, y] = machine.at(point);
-            await page.mouse.click(x, y);
+            await (screen.hasTouch ? page.touchscreen.tap(x, y) : page.mouse.click(x, y));
         },
         async typePrePassword(word) {
             await machine.click(centre("Edit1"));
@@ -218,11 +248,15 @@ export async function openPage({ url = servedUrl, hold, damage, stallSeconds } =
         seen: () => page.evaluate(() => ({ ...window.zembrelSeen, startedAt: [...window.zembrelSeen.startedAt],
             clickedAt: [...window.zembrelSeen.clickedAt] })),
         // A part of the window as the page shows it, as PNG bytes.
-        async picture([x, y, width, height]) {
+        picture([x, y, width, height]) {
             const [pageX, pageY] = machine.at([x, y]);
+            return machine.pagePicture([pageX, pageY, width, height]);
+        },
+        // A part of the page, in its own pixels, as PNG bytes.
+        async pagePicture([x, y, width, height]) {
             // Taken as the page stands: a capture beyond the viewport would resize the page.
             return Buffer.from(await page.screenshot({
-                clip: { x: pageX, y: pageY, width, height }, captureBeyondViewport: false }));
+                clip: { x, y, width, height }, captureBeyondViewport: false }));
         },
         close: () => browser.close(),
     };
