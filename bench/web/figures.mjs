@@ -3,21 +3,38 @@
 // several loads of
 //   - the bytes transferred (compressed) until the window is drawn,
 //   - the time from navigation to the window drawn and, for Zembrel, to the end of
-//     a first pull (the lever clicked as soon as the window is drawn),
+//     a first pull (the lever clicked as soon as it can pull: once the list has come),
 //   - the memory of the page's renderer process once the window is drawn (or the pull done).
 //     node bench/web/figures.mjs ZEMBREL-URL ONE-LABEL-URL [LOADS]
 // Times on a shared machine vary; the one-label page, measured in the same run, is the yardstick.
 import { execFileSync } from "node:child_process";
-import { readFileSync } from "node:fs";
+import { readFileSync, readdirSync } from "node:fs";
 import { launchChromium, openPage } from "../../tests/web/page.mjs";
 
 const [zembrelUrl, labelUrl, loadsArg] = process.argv.slice(2);
 const loads = Number(loadsArg || 3);
 
-// The largest resident memory among the browser's renderer processes.
-function rendererMemory() {
+// The largest resident memory among this browser's renderer processes: those
+// descended from its own process, not another browser's on the same machine.
+function rendererMemory(browser) {
+    const parentOf = new Map();
+    for (const pid of readdirSync("/proc").filter((name) => /^\d+$/.test(name))) {
+        try {
+            parentOf.set(pid, readFileSync(`/proc/${pid}/stat`, "utf8").replace(/^.*\) \S+ /, "").split(" ")[0]);
+        } catch {
+            // gone meanwhile
+        }
+    }
+    const root = String(browser.process().pid);
+    const descends = (pid) => {
+        for (let at = pid; at && at !== "0"; at = parentOf.get(at)) {
+            if (at === root)
+                return true;
+        }
+        return false;
+    };
     const pids = execFileSync("pgrep", ["-f", "--", "--type=renderer"], { encoding: "utf8" })
-        .split("\n").filter(Boolean);
+        .split("\n").filter((pid) => pid && descends(pid));
     let largest = 0;
     for (const pid of pids) {
         try {
@@ -47,12 +64,14 @@ async function zembrelLoad() {
         const [started, drawn] = await machine.page.evaluate(() => ["zembrel-started",
             "zembrel-window-drawn"].map((mark) => performance.getEntriesByName(mark)[0].startTime));
         const bytes = await machine.page.evaluate(transferredBy(started));
+        // The lever does nothing until the list of common passwords has come.
+        await machine.page.waitForFunction(() => window.zembrelPage.coming.size === 0, { timeout: 60000 });
         await machine.pullLever();
         const password = await machine.copiedPassword();
         if (password.length !== 10)
             throw new Error("the first pull gave no password");
         const pulled = await machine.page.evaluate(() => performance.now());
-        const memory = rendererMemory();
+        const memory = rendererMemory(machine.browser);
         const total = await machine.page.evaluate(transferredBy(1e12));
         return { bytes, drawn, pulled, memory, total };
     } finally {
@@ -73,7 +92,7 @@ async function labelLoad() {
         const drawn = await page.evaluate(() => new Promise((resolve) =>
             requestAnimationFrame(() => requestAnimationFrame(() => resolve(performance.now())))));
         const bytes = await page.evaluate(transferredBy(drawn));
-        return { bytes, drawn, memory: rendererMemory() };
+        return { bytes, drawn, memory: rendererMemory(browser) };
     } finally {
         await browser.close();
     }
