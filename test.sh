@@ -16,20 +16,23 @@ esac
 
 # Unpacked first, so that a bad archive stops the run early. The browser Qt's name comes
 # from Debian's emscripten, which its packages bring.
-unpack_prebuilt() {
-    local script=$1 archive
-    "$script" --check >/dev/null && return 0
-    archive=$prebuilt/$("$script" --archive-name)
+unpack_prebuilt() { # SCRIPT [TARGET]: fails when the folder has no such archive
+    local archive
+    "$@" --check >/dev/null 2>&1 && return 0
+    archive=$prebuilt/$("$@" --archive-name)
     if [[ -f $archive ]]; then
-        "$script" --from-archive "$archive" >/dev/null
+        "$@" --from-archive "$archive" >/dev/null
     else
         echo "No ${archive##*/} in $prebuilt."
+        return 1
     fi
 }
 if [[ -n $prebuilt ]]; then
-    unpack_prebuilt "$root/scripts/windows-qt.sh"
+    unpack_prebuilt "$root/scripts/windows-qt.sh" || true
     "$root/scripts/deps.sh" web
-    unpack_prebuilt "$root/scripts/web-qt.sh"
+    # The browser's Qt 6.8, or else the Qt 6.4 that stands in for it (scripts/web-qt.sh).
+    unpack_prebuilt "$root/scripts/qt-build.sh" web-6.8 ||
+        unpack_prebuilt "$root/scripts/qt-build.sh" web || true
 fi
 
 stage() { echo "== $1: $(date -u '+%T')"; }

@@ -73,7 +73,8 @@ add_custom_target(zembrel_page ALL
     COMMAND ${CMAKE_COMMAND} -E copy_if_different
             $<TARGET_FILE_DIR:zembrel>/zembrel.js $<TARGET_FILE_DIR:zembrel>/zembrel.wasm ${page_dir}
     COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${web_source_dir}/zembrel-page.js.in -DPAGE_DIR=${page_dir}
-            -DLIST_NAME=${ZEMBREL_PASSWORD_LIST_NAME} -P ${CMAKE_CURRENT_LIST_DIR}/PageFiles.cmake
+            -DLIST_NAME=${ZEMBREL_PASSWORD_LIST_NAME} -DQT_VERSION=${Qt6_VERSION}
+            -P ${CMAKE_CURRENT_LIST_DIR}/PageFiles.cmake
     DEPENDS zembrel ${pack_outputs} ${page_outputs} ${web_source_dir}/zembrel-page.js.in
             ${CMAKE_CURRENT_LIST_DIR}/PageFiles.cmake
     COMMENT "Gathering the page"

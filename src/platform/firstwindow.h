@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 namespace zembrel {
@@ -12,5 +14,11 @@ void showFirstWindow(QWidget& window);
 // fills as the page's own window, with nothing to move it by. On the desktop
 // the user places it.
 bool windowKeptCentred();
+
+// Shows a window beside the active one that is not meant to take the keyboard (a
+// hint under the field): in the page, Qt moves the page's keyboard focus to its
+// canvas, away from where the field's typing arrives, so it is given back at once.
+// On the desktop the window system keeps it where it was.
+void showKeepingKeyboard(const std::function<void()>& show);
 
 } // namespace zembrel

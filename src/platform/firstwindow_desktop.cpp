@@ -14,4 +14,9 @@ bool windowKeptCentred()
     return false;
 }
 
+void showKeepingKeyboard(const std::function<void()>& show)
+{
+    show();
+}
+
 } // namespace zembrel

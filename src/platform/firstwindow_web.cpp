@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <emscripten/val.h>
+
 namespace zembrel {
 
 void showFirstWindow(QWidget& window)
@@ -18,6 +20,19 @@ void showFirstWindow(QWidget& window)
 bool windowKeptCentred()
 {
     return true;
+}
+
+void showKeepingKeyboard(const std::function<void()>& show)
+{
+    // The element that has the focus, inside the shadow roots Qt makes its windows in.
+    emscripten::val focused = emscripten::val::global("document")["activeElement"];
+    while (!focused.isNull() && !focused.isUndefined() && !focused["shadowRoot"].isNull() &&
+           !focused["shadowRoot"].isUndefined() &&
+           !focused["shadowRoot"]["activeElement"].isNull())
+        focused = focused["shadowRoot"]["activeElement"];
+    show();
+    if (!focused.isNull() && !focused.isUndefined())
+        focused.call<void>("focus");
 }
 
 } // namespace zembrel

@@ -5,6 +5,7 @@
 #include <QToolTip>
 
 #include "fieldnote.h"
+#include "firstwindow.h"
 
 namespace zembrel {
 
@@ -14,7 +15,9 @@ void RefusedHint::operator()(const QString& kept) const
 {
     const QString hint =
         QCoreApplication::translate("TForm1", "The reels have no picture for that character.");
-    QToolTip::showText(m_field->mapToGlobal(QPoint(0, m_field->height())), hint, m_field);
+    showKeepingKeyboard([&] {
+        QToolTip::showText(m_field->mapToGlobal(QPoint(0, m_field->height())), hint, m_field);
+    });
     m_note->show(hint, kept);
 }
 

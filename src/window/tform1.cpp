@@ -17,6 +17,7 @@
 #include "pullreadiness.h"
 #include "pullscreen.h"
 #include "reelclick.h"
+#include "pagecontrols.h"
 #include "reelclickcommit.h"
 #include "reelparts.h"
 #include "refusedhint.h"
@@ -80,6 +81,7 @@ TForm1::TForm1(Clock& clock, QWidget* parent)
     m_screenFit = new ScreenFit(*this, *m_layout, *m_ui->StaticText1,
                                 [this](qreal scale, qreal ratio) { showAtScale(scale, ratio); });
     m_screenFit->fit();
+    offerControlsToPage(this);
 }
 
 TForm1::~TForm1() = default;

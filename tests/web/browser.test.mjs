@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { box, centre, formSize, reelPoint } from "./layout.mjs";
-import { openPage, viewport, waitFor } from "./page.mjs";
+import { needsLaterQt, openPage, viewport, waitFor } from "./page.mjs";
 
 describe("a pull in the page", () => {
     let machine;
@@ -279,6 +279,80 @@ describe("on a phone", () => {
             await machine.close();
         }
     });
+});
+
+describe("text that comes as no key press reaches the field, filtered as typed text is", () => {
+    // What an input method composes, shown while composed, then committed; a phone
+    // keyboard's whole word; and a character the reels cannot show, left out.
+    const phone = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+    const rows = [
+        ["composed on a desktop", viewport, [["ad"], ["é", ["´", "é"]], ["→u"]], "adéu"],
+        ["typed on a phone's keyboard", phone, [["hel"], ["→"], ["lo"]], "hello"],
+    ];
+    for (const [name, screen, inserted, word] of rows) {
+        test(name, { skip: needsLaterQt("text from input methods") }, async () => {
+            const machine = await openPage({ screen });
+            try {
+                await machine.click(centre("Edit1"));
+                for (const [text, composing] of inserted)
+                    await machine.insertText(text, { composing });
+                await machine.clearClipboard();
+                await machine.pullLever();
+                const password = await machine.copiedPassword();
+                assert.ok(password.startsWith(word), "the password does not start with the inserted text");
+                assert.deepEqual(machine.problems, []);
+            } finally {
+                await machine.close();
+            }
+        });
+    }
+});
+
+test("screen readers and the keyboard find each control by its name, and act through it", async () => {
+    const machine = await openPage();
+    try {
+        // By name; a button's own text is a node of its own, after it.
+        const controls = async () => Object.fromEntries((await machine.controls())
+            .filter((node) => ["button", "link", "textbox"].includes(node.role))
+            .map((node) => [node.name, node]));
+        const before = await controls();
+        const reels = Array.from({ length: 10 }, (_, i) => `Reel ${i + 1}`);
+        for (const name of ["Lever", ...reels, "Help"])
+            assert.equal(before[name]?.role, "button", `no button named ${name}`);
+        assert.equal(before["Pre-password"]?.role, "textbox");
+        assert.equal(before["Web site"]?.role, "link");
+        assert.ok(!("Nudge" in before), "NUDGE is offered before it shows");
+        const passwordName = "Final password; click it to copy the password to the clipboard";
+        assert.equal(before[passwordName]?.role, "button");
+
+        // Typed into the field's element, which keeps what the field keeps; the lever
+        // pulled with Enter, a reel chosen and another swapped with it by Space.
+        const field = await machine.page.$('::-p-aria([name="Pre-password"][role="textbox"])');
+        await field.focus();
+        await machine.page.keyboard.type("ad→ieu", { delay: 20 });
+        await waitFor(async () => (await controls())["Pre-password"]?.value === "adieu", "the field's text");
+        await machine.pressOn("button", "Lever");
+        let password = "";
+        await waitFor(async () => {
+            const named = Object.values(await controls())
+                .find((node) => node.role === "button" && node.name.length === 10 && node.name.startsWith("adieu"));
+            password = named?.name ?? "";
+            return password !== "";
+        }, "the password to be read out", 60000);
+        await machine.pressOn("button", "Reel 1", "Space");
+        await waitFor(async () => (await controls())["Reel 1"].pressed === true, "reel 1 to stay pressed");
+        await machine.pressOn("button", "Reel 2", "Space");
+        const swapped = password[1] + password[0] + password.slice(2);
+        await waitFor(async () => swapped in await controls(), "the two reels to swap");
+        assert.equal((await controls())["Reel 1"].pressed, false);
+        // Enter on the password copies it.
+        await machine.clearClipboard();
+        await machine.pressOn("button", swapped);
+        await waitFor(async () => (await machine.clipboardText()) === swapped, "the password to be copied");
+        assert.deepEqual(machine.problems, []);
+    } finally {
+        await machine.close();
+    }
 });
 
 test("the lever waits for what the pull needs and the page still brings", async () => {

@@ -214,6 +214,32 @@ export async function openPage({ url = servedUrl, hold, damage, stallSeconds, sc
             await session.send("Input.dispatchKeyEvent", { type: "keyUp", key: letter, code });
             await session.detach();
         },
+        // Text that comes as no key press: a phone keyboard's word, or what an input
+        // method composes, shown while it is composed (each of `composing`) and then committed.
+        async insertText(text, { composing = [] } = {}) {
+            const session = await page.createCDPSession();
+            for (const shown of composing) {
+                await session.send("Input.imeSetComposition",
+                    { text: shown, selectionStart: shown.length, selectionEnd: shown.length });
+            }
+            await session.send("Input.insertText", { text });
+            await session.detach();
+        },
+        // The page's own elements for the window's controls, as the accessibility tree
+        // has them: role, name, and whether it is pressed; hidden ones are left out.
+        controls: () => page.accessibility.snapshot({ interestingOnly: false }).then(function flat(node) {
+            const here = node.role === "Canvas" || node.role === "RootWebArea" || node.role === "generic" ||
+                node.role === "group" || node.role === "none" ? [] : [node];
+            return here.concat(...(node.children ?? []).map(flat));
+        }),
+        // The key pressed on a control's element, reached as the keyboard reaches it.
+        async pressOn(role, name, key = "Enter") {
+            const element = await page.$(`::-p-aria([name=${JSON.stringify(name)}][role=${JSON.stringify(role)}])`);
+            if (!element)
+                throw new Error(`no ${role} named ${name} in the page`);
+            await element.focus();
+            await page.keyboard.press(key);
+        },
         async clearClipboard() {
             await page.evaluate(() => navigator.clipboard.writeText(""));
         },
@@ -262,6 +288,14 @@ export async function openPage({ url = servedUrl, hold, damage, stallSeconds, sc
     };
     return machine;
 }
+
+// The Qt the page was built with, as its loader says: "6.8.2", say.
+export const pageQt = servedUrl
+    ? (await (await fetch(new URL("zembrel-page.js", servedUrl))).text()).match(/qt: "([\d.]+)"/)?.[1]
+    : undefined;
+// Why a test of what only a later Qt gives the page is skipped, or false.
+export const needsLaterQt = (what) => pageQt?.startsWith("6.4.") &&
+    `the page is built with Qt ${pageQt}, which gives no ${what}`;
 
 // Waits for a condition that may take a while, up to a deadline.
 export async function waitFor(condition, what, timeout = 30000) {

@@ -1,0 +1,7 @@
+#include "pagecontrols.h"
+
+namespace zembrel {
+
+void offerControlsToPage(QWidget*) {}
+
+} // namespace zembrel
