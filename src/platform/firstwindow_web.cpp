@@ -27,8 +27,7 @@ void showKeepingKeyboard(const std::function<void()>& show)
     // The element that has the focus, inside the shadow roots Qt makes its windows in.
     emscripten::val focused = emscripten::val::global("document")["activeElement"];
     while (!focused.isNull() && !focused.isUndefined() && !focused["shadowRoot"].isNull() &&
-           !focused["shadowRoot"].isUndefined() &&
-           !focused["shadowRoot"]["activeElement"].isNull())
+           !focused["shadowRoot"].isUndefined() && !focused["shadowRoot"]["activeElement"].isNull())
         focused = focused["shadowRoot"]["activeElement"];
     show();
     if (!focused.isNull() && !focused.isUndefined())

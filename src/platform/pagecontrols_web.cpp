@@ -81,7 +81,14 @@ namespace zembrel {
 
 namespace {
 
-enum Kind { Text, Button, Toggle, Link, Field };
+enum Kind
+{
+    Text,
+    Button,
+    Toggle,
+    Link,
+    Field
+};
 
 // The window's controls in the page, kept up while the window lives.
 class PageControls : public QObject
@@ -156,8 +163,8 @@ private:
         const QAccessible::Role role = control->role();
         if (role == QAccessible::EditableText)
             return Field;
-        const bool acts = control->actionInterface() &&
-                          !control->actionInterface()->actionNames().isEmpty();
+        const bool acts =
+            control->actionInterface() && !control->actionInterface()->actionNames().isEmpty();
         if (role == QAccessible::Link)
             return Link;
         if (role == QAccessible::CheckBox)
@@ -200,8 +207,9 @@ private:
             if (kind < 0)
                 continue;
             const QAccessible::State state = control->state();
-            const bool shown = !state.invisible && m_window->isVisible() &&
-                               std::find(found.begin(), found.end(), m_controls[index]) != found.end();
+            const bool shown =
+                !state.invisible && m_window->isVisible() &&
+                std::find(found.begin(), found.end(), m_controls[index]) != found.end();
             // The screen's origin is the page's.
             const QRect place = control->rect();
             QString name = control->text(QAccessible::Name);
