@@ -69,10 +69,10 @@ EM_JS(void, zembrel_page_control, (int index, int kind, const char* nameText, co
 // the page's controls stand for the window instead, so the button is kept out of
 // reach (and left in place, where Qt removes it).
 EM_JS(void, zembrel_hide_qt_bridge, (), {
-    const screen = document.getElementById("screen");
-    if (!screen || !screen.shadowRoot)
+    const windows = document.getElementById("qt-shadow-container");
+    if (!windows || !windows.shadowRoot)
         return;
-    for (const button of screen.shadowRoot.querySelectorAll(".hidden-visually-read-by-screen-reader"))
+    for (const button of windows.shadowRoot.querySelectorAll(".hidden-visually-read-by-screen-reader"))
         button.hidden = true;
 });
 // clang-format on

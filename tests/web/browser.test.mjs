@@ -296,10 +296,10 @@ describe("text that comes as no key press reaches the field, filtered as typed t
                 await machine.click(centre("Edit1"));
                 for (const [text, composing] of inserted)
                     await machine.insertText(text, { composing });
-                await machine.clearClipboard();
-                await machine.pullLever();
-                const password = await machine.copiedPassword();
-                assert.ok(password.startsWith(word), "the password does not start with the inserted text");
+                // The field as a screen reader reads it, from the page's element for it.
+                const field = async () => (await machine.controls())
+                    .find((node) => node.role === "textbox" && node.name === "Pre-password")?.value;
+                await waitFor(async () => (await field()) === word, `the field to hold ${word}`, 10000);
                 assert.deepEqual(machine.problems, []);
             } finally {
                 await machine.close();
@@ -331,6 +331,7 @@ test("screen readers and the keyboard find each control by its name, and act thr
         await field.focus();
         await machine.page.keyboard.type("ad→ieu", { delay: 20 });
         await waitFor(async () => (await controls())["Pre-password"]?.value === "adieu", "the field's text");
+        await machine.whenAllCame();
         await machine.pressOn("button", "Lever");
         let password = "";
         await waitFor(async () => {

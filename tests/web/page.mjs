@@ -225,6 +225,9 @@ export async function openPage({ url = servedUrl, hold, damage, stallSeconds, sc
             await session.send("Input.insertText", { text });
             await session.detach();
         },
+        // Until the page has brought all it fetches after the window, the lever does nothing.
+        whenAllCame: () => waitFor(() => page.evaluate(() => window.zembrelPage.coming.size === 0),
+            "the page to bring the rest of its files", 60000),
         // The page's own elements for the window's controls, as the accessibility tree
         // has them: role, name, and whether it is pressed; hidden ones are left out.
         controls: () => page.accessibility.snapshot({ interestingOnly: false }).then(function flat(node) {
