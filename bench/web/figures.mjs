@@ -84,10 +84,12 @@ async function labelLoad() {
     try {
         const page = await browser.newPage();
         await page.goto(labelUrl);
-        // Qt's page keeps its loader in a top-level `let`, not on window.
+        // Qt 6.4's page keeps its loader in a top-level `let`, not on window; Qt 6.8's
+        // makes its windows in a shadow root once main() has run.
         await page.waitForFunction(
             // eslint-disable-next-line no-undef
-            () => typeof qtLoader !== "undefined" && qtLoader.status === "Running",
+            () => (typeof qtLoader !== "undefined" && qtLoader.status === "Running") ||
+                document.getElementById("qt-shadow-container")?.shadowRoot?.querySelector(".qt-window"),
             { timeout: 120000 });
         const drawn = await page.evaluate(() => new Promise((resolve) =>
             requestAnimationFrame(() => requestAnimationFrame(() => resolve(performance.now())))));

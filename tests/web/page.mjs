@@ -235,7 +235,7 @@ export async function openPage({ url = servedUrl, hold, damage, stallSeconds, sc
                 node.role === "group" || node.role === "none" ? [] : [node];
             return here.concat(...(node.children ?? []).map(flat));
         }),
-        // The key pressed on a control's element, reached as the keyboard reaches it.
+        // A key pressed on a control's element, once a screen reader has moved the focus there.
         async pressOn(role, name, key = "Enter") {
             const element = await page.$(`::-p-aria([name=${JSON.stringify(name)}][role=${JSON.stringify(role)}])`);
             if (!element)
