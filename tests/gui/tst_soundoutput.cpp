@@ -83,10 +83,15 @@ public:
         m_server.setProcessEnvironment(env);
         // The sink is loaded before the socket, so a client that finds the
         // socket finds the sink.
+        // Nothing about it depends on who runs it or on the machine's load: as
+        // root it would take realtime scheduling and a CPU limit that ends it on
+        // a busy machine.
         QStringList arguments{
             QStringLiteral("--daemonize=no"),      QStringLiteral("-n"),
             QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
-            QStringLiteral("--disable-shm=yes"),   QStringLiteral("--log-level=error")};
+            QStringLiteral("--disable-shm=yes"),   QStringLiteral("--log-level=error"),
+            QStringLiteral("--realtime=no"),       QStringLiteral("--high-priority=no"),
+            QStringLiteral("--no-cpu-limit=yes")};
         if (withSink)
             arguments.append(QStringLiteral("--load=module-null-sink sink_name=%1")
                                  .arg(QLatin1String(sinkName)));
@@ -212,11 +217,31 @@ public:
 
     qsizetype recordedBytes() const { return m_file.size(); }
 
+    // What a failed check says of the recorder.
+    QString state() const
+    {
+        const QString running =
+            m_process.state() == QProcess::Running
+                ? QStringLiteral("recording")
+                : QStringLiteral("ended with code %1").arg(m_process.exitCode());
+        return QStringLiteral("parec %1, %2 bytes recorded").arg(running).arg(recordedBytes());
+    }
+
 private:
     QFile m_file;
     QProcess m_process;
     QByteArray m_bytes;
 };
+
+// What a failed check of the sound says: whether the server and the recorder
+// still run, and what plays.
+QString soundState(const SoundServer& server, const Recorder& recorder)
+{
+    return QStringLiteral("server %1; %2; %3 streams playing")
+        .arg(server.running() ? QStringLiteral("running") : QStringLiteral("gone"),
+             recorder.state())
+        .arg(server.running() ? server.streamCount() : 0);
+}
 
 // Set in the process that plays a machine without a sound device.
 constexpr const char* withoutADeviceVariable = "ZEMBREL_TEST_WITHOUT_A_SOUND_DEVICE";
@@ -271,18 +296,23 @@ private Q_SLOTS:
         QCOMPARE(recorder.peak(), 0);
         QCOMPARE(m_server->streamCount(), 0);
 
-        // A pull: the lever sound on its own player, then the spin sound on the
-        // media player, while the lever sound still plays.
+        // The two players of a pull, the spin sound on the media player and the
+        // lever sound on its own. The lever sound lasts half a second, so it is
+        // started once the spin sound (three seconds) plays: the two meet
+        // however long a busy machine takes to load either.
         LeverSoundPlayer lever;
         SoundPlayer MediaPlayer1;
-        QVERIFY(lever.playIfPresent(asset(leverSoundFile)));
         MediaPlayer1.setFileName(asset(spinSoundFile));
         MediaPlayer1.open();
         MediaPlayer1.play();
-
-        QTRY_VERIFY_WITH_TIMEOUT(m_server->streamCount() == 2, 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(m_server->streamCount() == 1,
+                                  qPrintable(soundState(*m_server, recorder)), 10000);
+        QVERIFY(lever.playIfPresent(asset(leverSoundFile)));
+        QTRY_VERIFY2_WITH_TIMEOUT(m_server->streamCount() == 2,
+                                  qPrintable(soundState(*m_server, recorder)), 10000);
         // Well above the noise of any dither: the sounds peak near full scale.
-        QTRY_VERIFY_WITH_TIMEOUT(recorder.peak() > 8000, 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(recorder.peak() > 8000,
+                                  qPrintable(soundState(*m_server, recorder)), 10000);
 
         // Closing the media player stops the spin sound and takes its stream.
         MediaPlayer1.close();
@@ -316,7 +346,8 @@ private Q_SLOTS:
             QVERIFY2(recorder.started(), "parec does not start");
             SoundPlayer MediaPlayer1;
             pull(MediaPlayer1);
-            QTRY_VERIFY_WITH_TIMEOUT(recorder.peak() > 8000, 10000);
+            QTRY_VERIFY2_WITH_TIMEOUT(recorder.peak() > 8000,
+                                      qPrintable(soundState(*m_server, recorder)), 10000);
         }
         const qint64 before = m_server->processId();
         m_server->stop();
@@ -335,7 +366,8 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(soundOutput().open(asset(spinSoundFile)), 10000);
             QVERIFY(lever.playIfPresent(asset(leverSoundFile)));
             pull(MediaPlayer1);
-            QTRY_VERIFY_WITH_TIMEOUT(recorder.peak() > 8000, 10000);
+            QTRY_VERIFY2_WITH_TIMEOUT(recorder.peak() > 8000,
+                                      qPrintable(soundState(*m_server, recorder)), 10000);
             return;
         }
         // The lever's sound is never reported; the media player's is.
