@@ -1,11 +1,13 @@
 #include "pagecontrols.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QPointer>
@@ -51,7 +53,9 @@ EM_JS(void, zembrel_page_control, (int index, int kind, const char* nameText, co
     const value = UTF8ToString(valueText);
     if (kind === 4) {
         element.setAttribute("aria-label", name);
-        if (element.value !== value)
+        // Not while the user types into it: what the field kept of the typing comes
+        // back through zembrel_field_kept.
+        if (element.value !== value && document.activeElement !== element)
             element.value = value;
     } else {
         const text = kind === 0 && value !== "" ? name + ": " + value : name;
@@ -62,6 +66,40 @@ EM_JS(void, zembrel_page_control, (int index, int kind, const char* nameText, co
         element.setAttribute("aria-pressed", pressed ? "true" : "false");
     element.hidden = !shown;
     Object.assign(element.style, { left: x + "px", top: y + "px", width: width + "px", height: height + "px" });
+});
+
+// What the field kept of a text typed into its element goes back into the element
+// (a character the reels cannot show is left out), unless the user has typed on since.
+EM_JS(void, zembrel_field_kept, (int index, const char* typedText, const char* keptText), {
+    const element = document.getElementById("control-" + index);
+    const typed = UTF8ToString(typedText);
+    const kept = UTF8ToString(keptText);
+    if (element && element.value === typed && typed !== kept)
+        element.value = kept;
+});
+
+// Qt keeps Tab to itself, to move among the window's own widgets, and so a user of
+// the keyboard alone would never leave the window for the page's controls. Tab in
+// the window, or in the element Qt types through (which Qt puts after them), goes
+// to the first of the controls, and Shift+Tab to the last; among them the page
+// moves the focus, and on from the last into the window. While the About window
+// or an error box is open, Tab leaves the keyboard where it is, as on the desktop,
+// where each has one button to have it: Qt's page platforms otherwise let it out
+// of the dialog, or lose the button's next Space.
+EM_JS(void, zembrel_let_tab_leave_window, (), {
+    document.addEventListener("keydown", (event) => {
+        const list = document.getElementById("controls");
+        if (event.key !== "Tab" || event.ctrlKey || event.altKey || event.metaKey || !list ||
+            list.contains(event.target))
+            return;
+        const reachable = Array.from(list.children).filter((element) => !element.hidden && element.tabIndex >= 0);
+        if (reachable.length === 0)
+            return;
+        event.preventDefault();
+        event.stopPropagation(); // before Qt sees it
+        if (!Module["zembrelDialogOpen"]())
+            reachable[event.shiftKey ? reachable.length - 1 : 0].focus();
+    }, true);
 });
 
 // Qt 6.8 offers a button of its own in each window that turns on its bridge to the
@@ -101,6 +139,7 @@ public:
         connect(&m_later, &QTimer::timeout, this, [this] { refresh(); });
         watch(window);
         refresh();
+        zembrel_let_tab_leave_window();
         current() = this;
     }
 
@@ -158,7 +197,8 @@ private:
             child->installEventFilter(this);
     }
 
-    static int kindOf(QAccessibleInterface* control)
+    // What the page makes of a control, or nothing when it is none the page offers.
+    static std::optional<Kind> kindOf(QAccessibleInterface* control)
     {
         const QAccessible::Role role = control->role();
         if (role == QAccessible::EditableText)
@@ -173,12 +213,12 @@ private:
             return Button;
         if (role == QAccessible::StaticText && !control->text(QAccessible::Name).isEmpty())
             return Text;
-        return -1;
+        return std::nullopt;
     }
 
     void gather(QAccessibleInterface* control, std::vector<QAccessible::Id>& found)
     {
-        if (kindOf(control) >= 0)
+        if (kindOf(control))
             found.push_back(QAccessible::uniqueId(control));
         for (int i = 0; i < control->childCount(); ++i) {
             if (QAccessibleInterface* child = control->child(i))
@@ -203,8 +243,8 @@ private:
             QAccessibleInterface* control = QAccessible::accessibleInterface(m_controls[index]);
             if (!control || !control->isValid())
                 continue;
-            const int kind = kindOf(control);
-            if (kind < 0)
+            const std::optional<Kind> kind = kindOf(control);
+            if (!kind)
                 continue;
             const QAccessible::State state = control->state();
             const bool shown =
@@ -218,9 +258,9 @@ private:
                 name = control->text(QAccessible::Description);
             // A label named for what it shows (a score) is read with what it shows.
             if (const auto* label = qobject_cast<const QLabel*>(control->object());
-                label && kind == Text && label->text() != name)
+                label && *kind == Text && label->text() != name)
                 value = label->text();
-            zembrel_page_control(int(index), kind, name.toUtf8().constData(),
+            zembrel_page_control(int(index), int(*kind), name.toUtf8().constData(),
                                  value.toUtf8().constData(), place.x(), place.y(), place.width(),
                                  place.height(), state.checked ? 1 : 0, shown ? 1 : 0);
         }
@@ -255,9 +295,17 @@ void controlTyped(int index, const std::string& text)
     QTimer::singleShot(0, [index, typed] {
         if (QAccessibleInterface* control = controlAt(index)) {
             control->setText(QAccessible::Value, typed);
-            PageControls::current()->later(); // the field's element shows what it kept
+            zembrel_field_kept(index, typed.toUtf8().constData(),
+                               control->text(QAccessible::Value).toUtf8().constData());
+            PageControls::current()->later();
         }
     });
+}
+
+// Whether the About window or an error box is open, and so keeps Tab.
+bool dialogOpen()
+{
+    return QApplication::activeModalWidget() != nullptr;
 }
 
 } // namespace
@@ -273,4 +321,5 @@ EMSCRIPTEN_BINDINGS(zembrel_pagecontrols)
 {
     emscripten::function("zembrelControlActed", &zembrel::controlActed);
     emscripten::function("zembrelControlTyped", &zembrel::controlTyped);
+    emscripten::function("zembrelDialogOpen", &zembrel::dialogOpen);
 }

@@ -53,7 +53,14 @@ describe("a pull in the page", () => {
         // The stars rise from the lucky reel into the band above the reels, which
         // nothing else draws on (the lever, which moves, stands to its right).
         const band = [0, 0, box("Image2")[0], reelPoint(1)[1] - 2];
-        const still = await machine.picture(band);
+        // Once what the swap drew has settled: two pictures alike.
+        let still = await machine.picture(band);
+        await waitFor(async () => {
+            const now = await machine.picture(band);
+            const settled = now.equals(still);
+            still = now;
+            return settled;
+        }, "the band to be still");
         const before = await machine.seen();
         await machine.page.evaluate(() => window.zembrelRollSevens());
         await machine.pullLever();
@@ -184,13 +191,18 @@ test("the About window keeps the keyboard while open, and the window has it back
         const aboutClosed = async () => !(await aboutShown());
         await machine.click(centre("Button2")); // Help, which takes the keyboard
         await waitFor(aboutShown, "the About window");
+        // Tab stays in About, which has the keyboard: Enter closes it.
+        await machine.page.keyboard.press("Tab");
         await machine.page.keyboard.press("Enter");
-        await waitFor(aboutClosed, "Enter to close the About window");
+        await waitFor(aboutClosed, "Enter to close the About window after Tab");
         // The keyboard is the window's again, at Help: Space opens About again.
         await machine.page.keyboard.press("Space");
         await waitFor(aboutShown, "Space on Help to open the About window again", 10000);
-        // A click on the field behind it, to type there, leaves the keyboard with About.
+        // A click on the field behind it, to type there, leaves the keyboard with About
+        // (as the click ends, the page gives it back from nowhere).
         await machine.click(centre("Edit1"));
+        await waitFor(() => machine.page.evaluate(() => document.activeElement !== document.body),
+            "the keyboard to be back with About");
         await machine.page.keyboard.press("Space");
         await waitFor(aboutClosed, "Space to close the About window after a click behind it", 10000);
         assert.deepEqual(machine.problems, []);
@@ -326,13 +338,15 @@ test("screen readers and the keyboard find each control by its name, and act thr
         assert.equal(before[passwordName]?.role, "button");
 
         // Typed into the field's element, which keeps what the field keeps; the lever
-        // pulled with Enter, a reel chosen and another swapped with it by Space.
+        // reached by Tab alone, on past the window's own field, and pulled with Enter;
+        // a reel chosen and another swapped with it by Space.
         const field = await machine.page.$('::-p-aria([name="Pre-password"][role="textbox"])');
         await field.focus();
         await machine.page.keyboard.type("ad→ieu", { delay: 20 });
         await waitFor(async () => (await controls())["Pre-password"]?.value === "adieu", "the field's text");
         await machine.whenAllCame();
-        await machine.pressOn("button", "Lever");
+        await machine.tabTo("button", "Lever");
+        await machine.page.keyboard.press("Enter");
         let password = "";
         await waitFor(async () => {
             const named = Object.values(await controls())
@@ -346,9 +360,10 @@ test("screen readers and the keyboard find each control by its name, and act thr
         const swapped = password[1] + password[0] + password.slice(2);
         await waitFor(async () => swapped in await controls(), "the two reels to swap");
         assert.equal((await controls())["Reel 1"].pressed, false);
-        // Enter on the password copies it.
+        // Back by Shift+Tab, round through the window, to the password: Enter copies it.
         await machine.clearClipboard();
-        await machine.pressOn("button", swapped);
+        await machine.tabTo("button", swapped, { backwards: true });
+        await machine.page.keyboard.press("Enter");
         await waitFor(async () => (await machine.clipboardText()) === swapped, "the password to be copied");
         assert.deepEqual(machine.problems, []);
     } finally {

@@ -243,6 +243,26 @@ export async function openPage({ url = servedUrl, hold, damage, stallSeconds, sc
             await element.focus();
             await page.keyboard.press(key);
         },
+        // Tab (or Shift+Tab) pressed until a control's element has the focus, as a user
+        // of the keyboard alone moves to it, from wherever the focus is.
+        async tabTo(role, name, { backwards = false } = {}) {
+            const element = await page.$(`::-p-aria([name=${JSON.stringify(name)}][role=${JSON.stringify(role)}])`);
+            if (!element)
+                throw new Error(`no ${role} named ${name} in the page`);
+            if (backwards)
+                await page.keyboard.down("Shift");
+            try {
+                for (let presses = 0; presses < 40; ++presses) {
+                    await page.keyboard.press("Tab");
+                    if (await element.evaluate((control) => control === document.activeElement))
+                        return;
+                }
+            } finally {
+                if (backwards)
+                    await page.keyboard.up("Shift");
+            }
+            throw new Error(`Tab does not reach the ${role} named ${name}`);
+        },
         async clearClipboard() {
             await page.evaluate(() => navigator.clipboard.writeText(""));
         },
