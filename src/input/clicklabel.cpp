@@ -1,6 +1,8 @@
 #include "clicklabel.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QStyleHints>
 
 namespace zembrel {
 
@@ -12,6 +14,8 @@ void ClickLabel::click(QPoint pos)
 void ClickLabel::mousePressEvent(QMouseEvent* event)
 {
     m_pressed = event->button() == Qt::LeftButton;
+    if (m_pressed)
+        m_pressedAt = event->timestamp();
     QLabel::mousePressEvent(event);
 }
 
@@ -27,6 +31,16 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
 
 void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    // A double-click whose first press was on something else is this label's
+    // first press: Qt's page on a touch screen takes two quick taps anywhere
+    // for a double-click.
+    const bool firstPressHere =
+        m_pressedAt && event->timestamp() - *m_pressedAt <=
+                           quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    if (!firstPressHere) {
+        mousePressEvent(event);
+        return;
+    }
     // Qt's default takes the double-click for a press, and its release would
     // then count as a click of its own.
     m_pressed = false;

@@ -3,11 +3,13 @@
 #include <QLabel>
 #include <QPoint>
 
+#include <optional>
+
 namespace zembrel {
 
 // A picture or text that answers a left click, the way a button does: the
 // click counts when the button is released over the same element. The second
-// press of a double-click is no click at all, as with the pictures and labels
+// press of a double-click on it is no click at all, as with the pictures and labels
 // of the desktop the program comes from.
 class ClickLabel : public QLabel
 {
@@ -31,6 +33,7 @@ protected:
 
 private:
     bool m_pressed = false;
+    std::optional<quint64> m_pressedAt; // when the left button last went down here
 };
 
 } // namespace zembrel

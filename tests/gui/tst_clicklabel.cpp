@@ -73,6 +73,8 @@ private Q_SLOTS:
             << QList<M>{M::Press, M::Release, M::DoubleClick, M::Release,
                         M::Press, M::Release, M::DoubleClick, M::Release}
             << 2;
+        QTest::newRow("a double-click whose first press was elsewhere is a click")
+            << QList<M>{M::DoubleClick, M::Release} << 1;
         QTest::newRow("released elsewhere: no click") << QList<M>{M::Press, M::ReleaseOutside} << 0;
         QTest::newRow("the right button: no click")
             << QList<M>{M::RightPress, M::RightRelease} << 0;

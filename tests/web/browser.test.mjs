@@ -312,6 +312,12 @@ describe("text that comes as no key press reaches the field, filtered as typed t
                 const field = async () => (await machine.controls())
                     .find((node) => node.role === "textbox" && node.name === "Pre-password")?.value;
                 await waitFor(async () => (await field()) === word, `the field to hold ${word}`, 10000);
+                // And the pull takes it, at the first tap or click on the lever.
+                await machine.whenAllCame();
+                await machine.clearClipboard();
+                await machine.pullLever();
+                const password = await machine.copiedPassword();
+                assert.ok(password.startsWith(word), "the pull did not start with the inserted text");
                 assert.deepEqual(machine.problems, []);
             } finally {
                 await machine.close();
