@@ -154,13 +154,19 @@ export async function openPage({ url = servedUrl, hold, damage, stallSeconds, sc
     await page.goto(url);
     if (damage)
         return { browser, page, problems, damaged, close: () => browser.close() };
-    await page.waitForFunction(
-        () => performance.getEntriesByName("zembrel-window-drawn").length > 0 ||
-            window.zembrelPage?.state === "failed",
-        { timeout: 120000 });
-    const state = await page.evaluate(() => window.zembrelPage.state);
-    if (state !== "running")
-        throw new Error(`the page did not start: ${state}: ${await page.evaluate(() => window.zembrelPage.problem)}`);
+    // A page that does not start fails the test, and its browser goes with it.
+    try {
+        await page.waitForFunction(
+            () => performance.getEntriesByName("zembrel-window-drawn").length > 0 ||
+                window.zembrelPage?.state === "failed",
+            { timeout: 120000 });
+        const state = await page.evaluate(() => window.zembrelPage.state);
+        if (state !== "running")
+            throw new Error(`the page did not start: ${state}: ${await page.evaluate(() => window.zembrelPage.problem)}`);
+    } catch (error) {
+        await browser.close();
+        throw error;
+    }
     // The window is centred in the page, without a frame, at the largest scale
     // that fits, in hundredths, and never above its laid-out size.
     let scale, left, top;
@@ -174,6 +180,13 @@ export async function openPage({ url = servedUrl, hold, damage, stallSeconds, sc
     };
     place();
 
+    // A control's element in the page, by its role and name as a screen reader has them.
+    const controlElement = async (role, name) => {
+        const element = await page.$(`::-p-aria([name=${JSON.stringify(name)}][role=${JSON.stringify(role)}])`);
+        if (!element)
+            throw new Error(`no ${role} named ${name} in the page`);
+        return element;
+    };
     const machine = {
         browser, page, problems,
         get scale() { return scale; },
@@ -237,18 +250,14 @@ export async function openPage({ url = servedUrl, hold, damage, stallSeconds, sc
         }),
         // A key pressed on a control's element, once a screen reader has moved the focus there.
         async pressOn(role, name, key = "Enter") {
-            const element = await page.$(`::-p-aria([name=${JSON.stringify(name)}][role=${JSON.stringify(role)}])`);
-            if (!element)
-                throw new Error(`no ${role} named ${name} in the page`);
+            const element = await controlElement(role, name);
             await element.focus();
             await page.keyboard.press(key);
         },
         // Tab (or Shift+Tab) pressed until a control's element has the focus, as a user
         // of the keyboard alone moves to it, from wherever the focus is.
         async tabTo(role, name, { backwards = false } = {}) {
-            const element = await page.$(`::-p-aria([name=${JSON.stringify(name)}][role=${JSON.stringify(role)}])`);
-            if (!element)
-                throw new Error(`no ${role} named ${name} in the page`);
+            const element = await controlElement(role, name);
             if (backwards)
                 await page.keyboard.down("Shift");
             try {
@@ -270,9 +279,8 @@ export async function openPage({ url = servedUrl, hold, damage, stallSeconds, sc
         // turn, clicks are ignored. The last copy, or "" when none came in time.
         async copiedPassword({ timeout = 60000, unlike = "" } = {}) {
             const deadline = Date.now() + timeout;
-            const [x, y, , height] = box("Label1");
             while (Date.now() < deadline) {
-                await machine.click([x + 3, y + Math.floor(height / 2)]);
+                await machine.clickPassword();
                 const copied = await page.evaluate(() => navigator.clipboard.readText());
                 if (copied.length === 10 && copied !== unlike)
                     return copied;
