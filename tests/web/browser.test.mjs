@@ -154,6 +154,18 @@ describe("a page file that is missing, cut, damaged or stalled is named, with a 
     }
 });
 
+test("a server that does not say the program is WebAssembly still has it start", async () => {
+    const machine = await openPage({ retyped: { file: "zembrel.wasm", type: "application/octet-stream" } });
+    try {
+        await machine.whenAllCame();
+        await machine.pullLever();
+        assert.equal((await machine.copiedPassword()).length, 10);
+        assert.deepEqual(machine.problems, []);
+    } finally {
+        await machine.close();
+    }
+});
+
 test("the page is the window: centred, with no frame drawn around it", async () => {
     const machine = await openPage();
     try {

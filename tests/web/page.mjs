@@ -111,8 +111,9 @@ export const damageKinds = Object.keys(damages);
 // damage was done, instead of waiting for the window. stallSeconds: the page's
 // patience with a download that stops.
 // screen: the page's size and pixel ratio, and whether it is touched (puppeteer's
-// viewport); by default `viewport`, clicked with a mouse.
-export async function openPage({ url = servedUrl, hold, damage, stallSeconds, screen = viewport } = {}) {
+// viewport); by default `viewport`, clicked with a mouse. retyped: { file, type },
+// that file served as `type`, as by a server that does not know its kind.
+export async function openPage({ url = servedUrl, hold, damage, stallSeconds, screen = viewport, retyped } = {}) {
     if (!url)
         throw new Error("no page to open: ZEMBREL_PAGE_URL is not set");
     const browser = await launchChromium();
@@ -131,7 +132,7 @@ export async function openPage({ url = servedUrl, hold, damage, stallSeconds, sc
     if (stallSeconds)
         await page.evaluateOnNewDocument((seconds) => { window.zembrelStallSeconds = seconds; }, stallSeconds);
     const damaged = {};
-    if (damage || hold) {
+    if (damage || hold || retyped) {
         await page.setRequestInterception(true);
         page.on("request", async (request) => {
             const name = new URL(request.url()).pathname.split("/").pop();
@@ -144,6 +145,9 @@ export async function openPage({ url = servedUrl, hold, damage, stallSeconds, sc
                     await request.respond(damages[damage.kind](whole));
                 }
                 damaged.at = Date.now();
+            } else if (retyped && name === retyped.file) {
+                const whole = Buffer.from(await (await fetch(request.url())).arrayBuffer());
+                await request.respond({ status: 200, contentType: retyped.type, body: whole });
             } else if (hold && /^(common-passwords\.bin|rest@\dx\.tar\.gz)$/.test(name)) {
                 hold(request);
             } else {

@@ -21,7 +21,8 @@ function writeAssetFiles(files) {
         const slash = file.name.lastIndexOf("/");
         if (slash > 0)
             FS.mkdirTree("/assets/" + file.name.slice(0, slash));
-        FS.writeFile("/assets/" + file.name, file.data);
+        // The file system keeps the fetched bytes themselves, not a copy of them.
+        FS.writeFile("/assets/" + file.name, file.data, { canOwn: true });
     }
 }
 Module["zembrelAddFiles"] = writeAssetFiles;
