@@ -134,20 +134,19 @@ export async function openPage({ url = servedUrl, hold, damage, stallSeconds, sc
     const damaged = {};
     if (damage || hold || retyped) {
         await page.setRequestInterception(true);
+        // The whole file as the server has it.
+        const served = async (request) => Buffer.from(await (await fetch(request.url())).arrayBuffer());
         page.on("request", async (request) => {
             const name = new URL(request.url()).pathname.split("/").pop();
             if (damage && name === damage.file) {
                 // The damage is done when the damaged file has gone to the page (a
                 // stall, when the request is left unanswered), not while this
                 // test still fetches the whole file to damage it.
-                if (damages[damage.kind]) {
-                    const whole = Buffer.from(await (await fetch(request.url())).arrayBuffer());
-                    await request.respond(damages[damage.kind](whole));
-                }
+                if (damages[damage.kind])
+                    await request.respond(damages[damage.kind](await served(request)));
                 damaged.at = Date.now();
             } else if (retyped && name === retyped.file) {
-                const whole = Buffer.from(await (await fetch(request.url())).arrayBuffer());
-                await request.respond({ status: 200, contentType: retyped.type, body: whole });
+                await request.respond({ status: 200, contentType: retyped.type, body: await served(request) });
             } else if (hold && /^(common-passwords\.bin|rest@\dx\.tar\.gz)$/.test(name)) {
                 hold(request);
             } else {
